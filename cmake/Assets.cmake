@@ -1,0 +1,72 @@
+# Lays out Data, Beeld and Geluid beside the executable, made from the text
+# sources in assets/:
+#   assets/Beeld/NAME.jpg.svg  -> Beeld/NAME.jpg   (rsvg-convert + ImageMagick)
+#   assets/Beeld/NAME.gif.svg  -> Beeld/NAME.gif
+#   assets/Geluid/NAME.abc     -> Geluid/NAME.mid  (abc2midi)
+#   assets/Geluid/NAME.wav.sh  -> Geluid/NAME.wav  (the script writes the file named by its argument)
+#   assets/Data/Help.txt       -> Data/Help.txt    (UTF-8 to Windows-1252, CR LF line ends)
+#   Data/scores1.dat           an empty table, made only when there is none yet
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(MAGICK_CONVERT convert REQUIRED)
+find_program(ABC2MIDI abc2midi REQUIRED)
+find_program(ICONV iconv REQUIRED)
+
+function(zolvander_lay_out_assets target)
+  set(out $<TARGET_FILE_DIR:${target}>)
+  set(bin ${CMAKE_CURRENT_BINARY_DIR})
+  set(src ${CMAKE_CURRENT_SOURCE_DIR}/assets)
+  set(outputs)
+
+  file(GLOB pictures CONFIGURE_DEPENDS ${src}/Beeld/*.svg)
+  foreach(svg IN LISTS pictures)
+    get_filename_component(file ${svg} NAME)
+    string(REGEX REPLACE "\\.svg$" "" name ${file})
+    set(png ${bin}/assets/${name}.png)
+    set(result ${bin}/Beeld/${name})
+    add_custom_command(OUTPUT ${result}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/assets ${bin}/Beeld
+      COMMAND ${RSVG_CONVERT} ${svg} -o ${png}
+      COMMAND ${MAGICK_CONVERT} ${png} -background "#E0E0E0" -flatten -quality 92 ${result}
+      DEPENDS ${svg} VERBATIM)
+    list(APPEND outputs ${result})
+  endforeach()
+
+  file(GLOB tunes CONFIGURE_DEPENDS ${src}/Geluid/*.abc)
+  foreach(abc IN LISTS tunes)
+    get_filename_component(name ${abc} NAME_WE)
+    set(result ${bin}/Geluid/${name}.mid)
+    add_custom_command(OUTPUT ${result}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/Geluid
+      COMMAND ${ABC2MIDI} ${abc} -silent -o ${result}
+      DEPENDS ${abc} VERBATIM)
+    list(APPEND outputs ${result})
+  endforeach()
+
+  file(GLOB sounds CONFIGURE_DEPENDS ${src}/Geluid/*.wav.sh)
+  foreach(script IN LISTS sounds)
+    get_filename_component(file ${script} NAME)
+    string(REGEX REPLACE "\\.sh$" "" name ${file})
+    set(result ${bin}/Geluid/${name})
+    add_custom_command(OUTPUT ${result}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/Geluid
+      COMMAND bash ${script} ${result}
+      DEPENDS ${script} VERBATIM)
+    list(APPEND outputs ${result})
+  endforeach()
+
+  if(EXISTS ${src}/Data/Help.txt)
+    set(result ${bin}/Data/Help.txt)
+    add_custom_command(OUTPUT ${result}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/Data
+      COMMAND sh -c "${ICONV} -f UTF-8 -t WINDOWS-1252 \"$0\" | sed 's/\\r*$/\\r/' > \"$1\"" ${src}/Data/Help.txt ${result}
+      DEPENDS ${src}/Data/Help.txt VERBATIM)
+    list(APPEND outputs ${result})
+  endif()
+
+  add_custom_target(${target}_assets ALL DEPENDS ${outputs})
+  # The score table of a school must survive every rebuild: only make it when missing.
+  add_custom_command(TARGET ${target}_assets POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DFILE=${bin}/Data/scores1.dat -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmptyScores.cmake
+    VERBATIM)
+  add_dependencies(${target} ${target}_assets)
+endfunction()

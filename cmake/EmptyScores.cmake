@@ -1,0 +1,11 @@
+# Writes a score table of ten empty places, unless one is there already.
+if(NOT EXISTS "${FILE}")
+  get_filename_component(dir "${FILE}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  string(ASCII 13 10 crlf)
+  set(text "")
+  foreach(i RANGE 1 10)
+    string(APPEND text "\"\",0,0${crlf}")
+  endforeach()
+  file(WRITE "${FILE}" "${text}")
+endif()

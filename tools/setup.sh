@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zolvander needs (only those missing) and builds it.
+# Sourced by play.sh and test.sh; the one place that names the packages.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev libsdl2-mixer-dev
+  # run time: fonts that match Arial and Courier New, the General MIDI sound font, link opener
+  fonts-liberation timgm6mb-soundfont xdg-utils
+  # content: pictures, tunes, sounds
+  librsvg2-bin imagemagick abcmidi sox
+  # tests and looking at the game
+  libbenchmark-dev xvfb xauth
+)
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build"
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
