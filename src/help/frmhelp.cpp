@@ -1,0 +1,112 @@
+#include "help/frmhelp.h"
+
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int Rand = 2;
+
+// The shown picture: the scroller's frame inside a sunken border.
+class Beeldvlak : public QWidget {
+public:
+    Beeldvlak(const HelpScroller& scroller, QWidget* parent)
+        : QWidget(parent), m_scroller(scroller)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int w = width();
+        const int h = height();
+        // Outer ring, then inner ring: dark at top and left, light at bottom and right.
+        const auto ring = [&](int d, QColor donker, QColor licht) {
+            p.fillRect(d, d, w - 2 * d, 1, donker);
+            p.fillRect(d, d, 1, h - 2 * d, donker);
+            p.fillRect(d, h - 1 - d, w - 2 * d, 1, licht);
+            p.fillRect(w - 1 - d, d, 1, h - 2 * d, licht);
+        };
+        ring(0, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
+        ring(1, QColor(0x40, 0x40, 0x40), QColor(0xC0, 0xC0, 0xC0));
+        p.drawImage(Rand, Rand, m_scroller.beeld());
+    }
+
+private:
+    const HelpScroller& m_scroller;
+};
+
+}  // namespace
+
+frmHelp::frmHelp(Paths& paths, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_scroller(QDir(paths.programFolder()).filePath(QStringLiteral("Data/Help.txt")))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));
+    setFixedSize(561, 328);
+    setAutoFillBackground(true);
+    QPalette palet = palette();
+    palet.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(palet);
+
+    m_picEinde = new Beeldvlak(m_scroller, this);
+    m_picEinde->setGeometry(0, 0, HelpScroller::Breedte + 2 * Rand, HelpScroller::Hoogte + 2 * Rand);
+
+    m_cmdEinde = new QPushButton(QStringLiteral("Sluiten"), this);
+    m_cmdEinde->setGeometry(248, 288, 81, 33);
+    QFont knopletter(QStringLiteral("Arial"));
+    knopletter.setPixelSize(21);  // 15.75 points on a 96 dpi screen
+    m_cmdEinde->setFont(knopletter);
+    m_cmdEinde->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #00FFFF; color: black; padding: 0px;"
+        " border-style: solid; border-width: 2px;"
+        " border-color: #FFFFFF #404040 #404040 #FFFFFF; }"
+        "QPushButton:pressed { border-color: #404040 #FFFFFF #FFFFFF #404040; }"));
+    connect(m_cmdEinde, &QPushButton::clicked, this, &frmHelp::sluiten);
+
+    m_tmrVeld = new QTimer(this);
+    connect(m_tmrVeld, &QTimer::timeout, this, &frmHelp::tick);
+
+    // Without a readable help file the window opens on the bare gradient.
+    m_scroller.laad();
+    laden(true);
+}
+
+void frmHelp::laden(bool tekstGelezen)
+{
+    move(200, 160);
+    if (!tekstGelezen) return;
+    m_tmrVeld->start(100);
+    m_cmdEinde->hide();
+}
+
+void frmHelp::tick()
+{
+    const HelpScroller::Tik resultaat = m_scroller.tik();
+    switch (resultaat) {
+    case HelpScroller::Tik::Verder:
+        break;
+    case HelpScroller::Tik::Herstart:
+    case HelpScroller::Tik::HerstartMislukt:
+        // The scroller has read the file again; a failed read leaves the
+        // timer stopped, so that the scroll stands still.
+        m_tmrVeld->stop();
+        laden(resultaat == HelpScroller::Tik::Herstart);
+        m_cmdEinde->show();
+        break;
+    }
+    m_picEinde->update();
+}
+
+void frmHelp::sluiten()
+{
+    m_tmrVeld->stop();
+    close();
+}

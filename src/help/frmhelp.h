@@ -1,0 +1,40 @@
+#pragma once
+// The help window: the help text rises over a blue gradient like film
+// credits and starts over when its last line has left the top. From the end
+// of the first pass on, "Sluiten" closes it.
+#include "help/helpscroller.h"
+
+#include <QWidget>
+
+class Paths;
+class QPushButton;
+class QTimer;
+
+class frmHelp : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmHelp(Paths& paths, QWidget* parent = nullptr);
+
+    const HelpScroller& scroller() const { return m_scroller; }
+    // The picture as shown, without its border.
+    const QImage& huidigBeeld() const { return m_scroller.beeld(); }
+    QPushButton* cmdEinde() const { return m_cmdEinde; }
+    QTimer* tmrVeld() const { return m_tmrVeld; }
+
+public slots:
+    // One frame; tmrVeld calls it every 100 ms.
+    void tick();
+    // "Sluiten".
+    void sluiten();
+
+private:
+    // The window's share of the opening and of the restart after every pass,
+    // once the scroller has read the help file; a failed read at a restart
+    // leaves the rest undone.
+    void laden(bool tekstGelezen);
+
+    HelpScroller m_scroller;
+    QWidget* m_picEinde = nullptr;
+    QPushButton* m_cmdEinde = nullptr;
+    QTimer* m_tmrVeld = nullptr;
+};

@@ -1,0 +1,170 @@
+#include "help/helpscroller.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Windows-1252 at 0x80..0x9F; the five holes of the code page keep their
+// C1 control code point, as Windows itself decodes them.
+constexpr char16_t hoog1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QChar teken1252(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 && b < 0xA0) return QChar(hoog1252[b - 0x80]);
+    return QChar(b);
+}
+
+// Rounds half to even, as the colour and band values are rounded.
+long afronden(double v)
+{
+    return std::lrint(v);
+}
+
+int floorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+}  // namespace
+
+HelpScroller::HelpScroller(QString bestand)
+    : m_bestand(std::move(bestand)),
+      m_achtergrond(tekenAchtergrond()),
+      m_buffer(Breedte, Hoogte, QImage::Format_RGB32),
+      m_beeld(Breedte, Hoogte, QImage::Format_RGB32)
+{
+    // 12 points on a 96 dpi screen, fixed in pixels like the window around it.
+    m_lettertype = QFont(QStringLiteral("Arial"));
+    m_lettertype.setPixelSize(16);
+    m_lettertype.setBold(true);
+    m_stijging = QFontMetrics(m_lettertype, &m_buffer).ascent();
+    m_beeld.fill(Qt::black);
+    m_buffer.fill(Qt::black);
+}
+
+bool HelpScroller::laad()
+{
+    QFile bestand(m_bestand);
+    if (!bestand.open(QIODevice::ReadOnly)) return false;
+    const QByteArray inhoud = bestand.readAll();
+    if (bestand.error() != QFileDevice::NoError) return false;
+
+    m_regels = leesRegels(inhoud);
+    const QFontMetrics maat(m_lettertype, &m_buffer);
+    m_breedtes.clear();
+    m_breedtes.reserve(m_regels.size());
+    for (const QString& regel : std::as_const(m_regels)) m_breedtes.push_back(maat.horizontalAdvance(regel));
+
+    m_verschuiving = Hoogte;
+    m_achtergrond = tekenAchtergrond();
+    return true;
+}
+
+HelpScroller::Tik HelpScroller::tik()
+{
+    if (passVoorbij()) {
+        const bool gelezen = laad();
+        --m_verschuiving;
+        return gelezen ? Tik::Herstart : Tik::HerstartMislukt;
+    }
+    componeer();
+    std::swap(m_buffer, m_beeld);
+    --m_verschuiving;
+    return Tik::Verder;
+}
+
+bool HelpScroller::passVoorbij() const
+{
+    const int n = aantalRegels();
+    // The last line has risen more than 25 pixels above the top edge.
+    return n > 0 && Regelafstand * n + m_verschuiving < -25;
+}
+
+void HelpScroller::componeer()
+{
+    QPainter p(&m_buffer);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, m_achtergrond);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(m_lettertype);
+
+    // Only the lines that can reach the picture; the rest would be clipped.
+    const int marge = 2 * Regelafstand;
+    const int eerste = std::max(1, floorDiv(-marge - m_verschuiving, Regelafstand) + 1);
+    const int laatste = std::min(aantalRegels(), floorDiv(Hoogte - 1 - m_verschuiving, Regelafstand));
+    for (int i = eerste; i <= laatste; ++i) {
+        const QString& regel = m_regels.at(i - 1);
+        if (regel.isEmpty()) continue;
+        const int y = Regelafstand * i + m_verschuiving;
+        const int x = int(std::floor((Breedte - m_breedtes.at(i - 1)) / 2.0));
+        p.setPen(QColor(kleurOpHoogte(y)));
+        p.drawText(x, y + m_stijging, regel);
+    }
+}
+
+QRgb HelpScroller::kleurOpHoogte(int y)
+{
+    if (y >= 245) return qRgb(255, 255, 255);
+    if (y > 30) {
+        const auto deel = [](double v) { return int(std::min(255L, afronden(v))); };
+        const int rg = deel(255.0 / 235.0 * y);
+        return qRgb(rg, rg, deel(255.0 / 25.0 * y));
+    }
+    return qRgb(0, 0, 0);
+}
+
+QStringList HelpScroller::leesRegels(const QByteArray& inhoud)
+{
+    QStringList regels;
+    QString regel;
+    qsizetype i = 0;
+    const qsizetype n = inhoud.size();
+    while (i < n && regels.size() < MaxRegels) {
+        const char c = inhoud.at(i++);
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i < n && inhoud.at(i) == '\n') ++i;
+            regels.push_back(regel);
+            regel.clear();
+        } else {
+            regel += teken1252(c);
+        }
+    }
+    // A last line without a line end.
+    if (!regel.isEmpty() && regels.size() < MaxRegels) regels.push_back(regel);
+    return regels;
+}
+
+QImage HelpScroller::tekenAchtergrond()
+{
+    QImage beeld(Breedte, Hoogte, QImage::Format_RGB32);
+    beeld.fill(Qt::black);
+
+    // Bands 6 units tall, 5 units apart, in units of 1/15 pixel; each pixel
+    // row takes the colour of the last band over its middle.
+    const int h = Hoogte * 15;
+    float blauw = 255.0f;
+    const float stap = -1275.0f / float(h);
+    for (int y = 0; y <= h; y += 5) {
+        // Rows r with y - 1 <= 15 r + 7.5 < y + 5.
+        const int van = std::max(0, int(std::ceil((y - 8.5) / 15.0)));
+        const int tot = std::min(Hoogte - 1, int(std::ceil((y - 2.5) / 15.0)) - 1);
+        const QRgb kleur = qRgb(0, 0, std::clamp(int(afronden(blauw)), 0, 255));
+        for (int r = van; r <= tot; ++r) {
+            auto* rij = reinterpret_cast<QRgb*>(beeld.scanLine(r));
+            std::fill(rij, rij + Breedte, kleur);
+        }
+        blauw += stap;
+    }
+    return beeld;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The scrolling help text without any widget: the lines of the help file, the
+// scroll offset, and the composition of one frame per tick over a blue
+// gradient. frmHelp shows the frames and owns the timer and the button.
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class HelpScroller {
+public:
+    static constexpr int Breedte = 557;      // inner area of the picture, pixels
+    static constexpr int Hoogte = 277;
+    static constexpr int MaxRegels = 3000;
+    static constexpr int Regelafstand = 18;  // 12 pt font + 6 pixels
+
+    enum class Tik {
+        Verder,          // a frame was shown, the text rose one pixel
+        Herstart,        // the last line left the top; the text starts over
+        HerstartMislukt  // as Herstart, but the file could not be read again
+    };
+
+    // `bestand` is the help file, read by laad().
+    explicit HelpScroller(QString bestand);
+
+    // Reads the help file anew and puts the text back below the picture. When
+    // the file cannot be read nothing changes and the result is false.
+    bool laad();
+
+    // One tick: composes and shows a frame, then lowers the offset by one.
+    // At the end of a pass the file is read again; the picture then keeps
+    // the previous frame for this one tick.
+    Tik tik();
+
+    // The frame last shown; black until the first tick.
+    const QImage& beeld() const { return m_beeld; }
+    const QImage& achtergrond() const { return m_achtergrond; }
+    const QStringList& regels() const { return m_regels; }
+    int aantalRegels() const { return int(m_regels.size()); }
+    int verschuiving() const { return m_verschuiving; }
+    const QFont& lettertype() const { return m_lettertype; }
+
+    // Text colour of a line whose top stands at y.
+    static QRgb kleurOpHoogte(int y);
+    // Lines of a help file as stored: Windows-1252, ending at CR, CR LF or
+    // LF; at most MaxRegels of them.
+    static QStringList leesRegels(const QByteArray& inhoud);
+    // The gradient backdrop, Breedte x Hoogte.
+    static QImage tekenAchtergrond();
+
+private:
+    bool passVoorbij() const;
+    void componeer();
+
+    QString m_bestand;
+    QStringList m_regels;
+    QVector<int> m_breedtes;  // pixel width of each line, measured once per read
+    int m_verschuiving = Hoogte;
+    QFont m_lettertype;
+    int m_stijging = 0;       // font ascent: the top of a line's cell lies this far above its baseline
+    QImage m_achtergrond;
+    QImage m_buffer;          // composition of the next frame
+    QImage m_beeld;
+};
