@@ -1,0 +1,83 @@
+#pragma once
+// Sound effects and the background tune, played through SDL2_mixer.
+//
+// The audio device is opened lazily at the first sound, never earlier: the
+// splash screen must be up before any audio set-up, and a machine without a
+// usable device simply stays silent.
+#include "platform/platform.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+struct _Mix_Music;
+
+// The one owner of the audio device. Must outlive the services built on it.
+class SdlAudio {
+public:
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the device on the first call only; false when there is no sound
+    // (no device, or after shutdown()).
+    bool open();
+
+    // Silences everything and closes the device for good.
+    void shutdown();
+
+    // Where General MIDI sound fonts are usually installed, best first.
+    static QStringList soundFontCandidates();
+    // The first readable candidate, or empty when none is installed.
+    static QString findSoundFont();
+
+    // A service holding mixer objects registers how to let go of them, so
+    // they are freed while the device is still open.
+    void addReleaser(const void* owner, std::function<void()> release);
+    void removeReleaser(const void* owner);
+
+private:
+    enum class State { Untried, On, Off };
+    void close();
+
+    State state_ = State::Untried;
+    struct Releaser {
+        const void* owner;
+        std::function<void()> release;
+    };
+    std::vector<Releaser> releasers_;
+};
+
+class SdlEffectSound : public EffectSound {
+public:
+    explicit SdlEffectSound(SdlAudio& audio);
+    void playSync(const QByteArray& wav) override;
+
+private:
+    SdlAudio& audio_;
+};
+
+class SdlMediaPlayer : public MediaPlayer {
+public:
+    explicit SdlMediaPlayer(SdlAudio& audio);
+    ~SdlMediaPlayer() override;
+    SdlMediaPlayer(const SdlMediaPlayer&) = delete;
+    SdlMediaPlayer& operator=(const SdlMediaPlayer&) = delete;
+
+    void setFileName(const QString& path) override;
+    void setPlayCount(int count) override;
+    void play() override;
+    void stop() override;
+    int playState() override;
+
+private:
+    void release();
+
+    SdlAudio& audio_;
+    QString fileName_;
+    int playCount_ = 20;
+    _Mix_Music* music_ = nullptr;
+};

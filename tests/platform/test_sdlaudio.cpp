@@ -1,0 +1,495 @@
+// The SDL sound services, heard for real: SDL's disk driver writes the mixed
+// output to a file, and the tests look at the samples in it.
+#include "platform/sdlaudio.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// --- Fixtures, made here ---------------------------------------------------
+
+// A sine tone as a PCM WAV file image; `level` is the peak as a part of full scale.
+QByteArray sineWav(int rate, int channels, int bits, double seconds, double hz, double level)
+{
+    const int frames = int(rate * seconds);
+    const int bytesPerSample = bits / 8;
+    QByteArray data;
+    data.reserve(frames * channels * bytesPerSample);
+    for (int i = 0; i < frames; ++i) {
+        const double v = level * std::sin(2 * M_PI * hz * i / rate);
+        for (int c = 0; c < channels; ++c) {
+            if (bits == 8) {
+                data.append(char(quint8(std::lround(128 + 127 * v))));
+            } else {
+                const qint16 s = qint16(std::lround(32767 * v));
+                data.append(char(s & 0xff)).append(char((s >> 8) & 0xff));
+            }
+        }
+    }
+    auto le32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
+    auto le16 = [](quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
+    QByteArray wav;
+    wav += "RIFF" + le32(36 + data.size()) + "WAVE";
+    wav += "fmt " + le32(16) + le16(1) + le16(channels) + le32(rate)
+         + le32(rate * channels * bytesPerSample) + le16(channels * bytesPerSample) + le16(bits);
+    wav += "data" + le32(data.size()) + data;
+    return wav;
+}
+
+QByteArray varLength(quint32 v)
+{
+    QByteArray out(1, char(v & 0x7f));
+    while (v >>= 7)
+        out.prepend(char(0x80 | (v & 0x7f)));
+    return out;
+}
+
+// One-track standard MIDI file at 120 beats a minute: an organ plays the
+// notes one after another, each `ticks` long (480 ticks a beat, so 120 ticks
+// is 0.125 s). Reverb and chorus off, so the sound ends soon after the notes.
+QByteArray midiTune(const QList<int>& notes, int ticks)
+{
+    QByteArray track;
+    track += QByteArray::fromHex("00FF510307A120");   // 500000 us a beat
+    track += QByteArray::fromHex("00C010");           // drawbar organ
+    track += QByteArray::fromHex("00B05B00" "00B05D00");
+    for (int note : notes) {
+        track += QByteArray::fromHex("0090") + char(note) + char(100);
+        track += varLength(quint32(ticks)) + char(0x80) + char(note) + char(64);
+    }
+    track += QByteArray::fromHex("00FF2F00");
+    QByteArray midi = QByteArray::fromHex("4D546864" "00000006" "0000" "0001" "01E0");
+    QByteArray length(4, 0);
+    qToBigEndian(quint32(track.size()), length.data());
+    midi += "MTrk" + length + track;
+    return midi;
+}
+
+// C E G C, 0.5 s in all.
+const QList<int> Arpeggio{60, 64, 67, 72};
+constexpr int ArpeggioTicks = 120;
+constexpr double ArpeggioSeconds = 0.5;
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// --- Listening to the disk driver -------------------------------------------
+
+struct Format {
+    int rate = 0;
+    int channels = 0;
+};
+
+// What the device was opened with; ask while it is open.
+std::optional<Format> openFormat()
+{
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS)
+        return std::nullopt;
+    return Format{rate, channels};
+}
+
+// The output, one value a frame: the loudest channel.
+struct Recording {
+    int rate = 0;
+    QVector<int> frames;
+
+    static Recording read(const QString& path, Format format)
+    {
+        Recording r;
+        r.rate = format.rate;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return r;
+        const QByteArray bytes = f.readAll();
+        const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+        const qsizetype count = bytes.size() / qsizetype(sizeof(qint16)) / format.channels;
+        r.frames.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            int loudest = 0;
+            for (int c = 0; c < format.channels; ++c) {
+                const int s = samples[i * format.channels + c];
+                if (std::abs(s) > std::abs(loudest))
+                    loudest = s;
+            }
+            r.frames.push_back(loudest);
+        }
+        return r;
+    }
+
+    double seconds() const { return rate ? double(frames.size()) / rate : 0; }
+
+    // First and last frame above the noise floor, or -1 when silent.
+    static constexpr int Floor = 300;
+    qsizetype firstSound(qsizetype from = 0) const
+    {
+        for (qsizetype i = from; i < frames.size(); ++i)
+            if (std::abs(frames[i]) > Floor)
+                return i;
+        return -1;
+    }
+    qsizetype lastSound() const
+    {
+        for (qsizetype i = frames.size() - 1; i >= 0; --i)
+            if (std::abs(frames[i]) > Floor)
+                return i;
+        return -1;
+    }
+    bool silent() const { return firstSound() < 0; }
+    double soundingSeconds() const
+    {
+        const qsizetype first = firstSound();
+        return first < 0 ? 0 : double(lastSound() - first + 1) / rate;
+    }
+    // Runs of sound parted by at least `gap` seconds of silence, as
+    // (start, length) in seconds.
+    QList<QPair<double, double>> soundingParts(double gap) const
+    {
+        QList<QPair<double, double>> parts;
+        const qsizetype gapFrames = qsizetype(gap * rate);
+        qsizetype start = -1, last = -1;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            if (std::abs(frames[i]) <= Floor)
+                continue;
+            if (start >= 0 && i - last > gapFrames) {
+                parts.append({double(start) / rate, double(last - start + 1) / rate});
+                start = -1;
+            }
+            if (start < 0)
+                start = i;
+            last = i;
+        }
+        if (start >= 0)
+            parts.append({double(start) / rate, double(last - start + 1) / rate});
+        return parts;
+    }
+    // Normalised correlation of two stretches of `seconds` starting at a and b.
+    double likeness(double a, double b, double seconds) const
+    {
+        const qsizetype n = qsizetype(seconds * rate);
+        const qsizetype ia = qsizetype(a * rate), ib = qsizetype(b * rate);
+        if (ia + n > frames.size() || ib + n > frames.size())
+            return 0;
+        double ab = 0, aa = 0, bb = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const double x = frames[ia + i], y = frames[ib + i];
+            ab += x * y;
+            aa += x * x;
+            bb += y * y;
+        }
+        return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+    }
+    int peak() const
+    {
+        int p = 0;
+        for (int s : frames)
+            p = std::max(p, std::abs(s));
+        return p;
+    }
+    // Frequency from the rising zero crossings between the first and last sound.
+    double frequency() const
+    {
+        const qsizetype first = firstSound(), last = lastSound();
+        if (first < 0)
+            return 0;
+        int rises = 0;
+        qsizetype firstRise = -1, lastRise = -1;
+        for (qsizetype i = first + 1; i <= last; ++i) {
+            if (frames[i - 1] < 0 && frames[i] >= 0) {
+                if (firstRise < 0)
+                    firstRise = i;
+                lastRise = i;
+                ++rises;
+            }
+        }
+        return rises < 2 ? 0 : (rises - 1) * double(rate) / double(lastRise - firstRise);
+    }
+};
+
+// Sends SDL's output to a fresh file in a temporary folder.
+class DiskOutput {
+public:
+    DiskOutput()
+    {
+        path = dir.filePath(QStringLiteral("output.raw"));
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path));
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+// Waits, without a busy loop, until `done` or the time is up.
+template <typename Done>
+bool waitFor(Done done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestSdlAudio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingOpensBeforeTheFirstSound();
+    void effectPlaysTheWholeWav_data();
+    void effectPlaysTheWholeWav();
+    void effectIgnoresWhatIsNotWav_data();
+    void effectIgnoresWhatIsNotWav();
+    void tuneSoundsPlayCountTimes();
+    void stopSilencesAtOnceAndPlayStartsAgain();
+    void unplayableFileIsSilence_data();
+    void unplayableFileIsSilence();
+    void tuneFileMayAppearLater();
+    void shutdownSilencesEverything();
+    void withoutDeviceAllIsSilentAndQuick();
+};
+
+void TestSdlAudio::nothingOpensBeforeTheFirstSound()
+{
+    DiskOutput out;
+    SdlAudio audio;
+    SdlEffectSound sound(audio);
+    SdlMediaPlayer player(audio);
+    player.setFileName(out.dir.filePath("none.mid"));
+    player.setPlayCount(3);
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    sound.playSync(QByteArray());
+    QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
+    QVERIFY(!QFile::exists(out.path));
+
+    sound.playSync(sineWav(22050, 1, 16, 0.05, 440, 0.5));
+    QVERIFY(SDL_WasInit(SDL_INIT_AUDIO));
+    QVERIFY(QFile::exists(out.path));
+}
+
+void TestSdlAudio::effectPlaysTheWholeWav_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("22050 Hz mono 16-bit") << 22050 << 1 << 16;
+    QTest::newRow("44100 Hz stereo 16-bit") << 44100 << 2 << 16;
+    QTest::newRow("11025 Hz mono 8-bit") << 11025 << 1 << 8;
+}
+
+void TestSdlAudio::effectPlaysTheWholeWav()
+{
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, bits);
+    const double seconds = 0.3, hz = 440, level = 0.5;
+    const QByteArray wav = sineWav(rate, channels, bits, seconds, hz, level);
+    const QByteArray before = wav;
+
+    DiskOutput out;
+    SdlAudio audio;
+    SdlEffectSound sound(audio);
+    QElapsedTimer timer;
+    timer.start();
+    sound.playSync(wav);
+    const qint64 blockedMs = timer.elapsed();
+    const auto format = openFormat();
+    QVERIFY(format);
+    audio.shutdown();
+
+    QVERIFY2(blockedMs >= 250 && blockedMs <= 1500, qPrintable(QString::number(blockedMs)));
+    QCOMPARE(wav, before);
+    const Recording heard = Recording::read(out.path, *format);
+    QVERIFY(!heard.silent());
+    QVERIFY2(std::abs(heard.soundingSeconds() - seconds) < 0.03,
+             qPrintable(QString::number(heard.soundingSeconds())));
+    const double expectedPeak = 32767 * level;
+    QVERIFY2(std::abs(heard.peak() - expectedPeak) < 0.1 * expectedPeak,
+             qPrintable(QString::number(heard.peak())));
+    QVERIFY2(std::abs(heard.frequency() - hz) < 5, qPrintable(QString::number(heard.frequency())));
+}
+
+void TestSdlAudio::effectIgnoresWhatIsNotWav_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    const QByteArray wav = sineWav(22050, 1, 16, 0.3, 440, 0.5);
+    QByteArray noise(20000, 0);
+    quint32 x = 12345;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    QByteArray notWave = wav;
+    notWave.replace(8, 4, "AVI ");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("Dit is geen geluid.");
+    QTest::newRow("noise") << noise;
+    QTest::newRow("RIFF but not WAVE") << notWave;
+    QTest::newRow("cut off in the header") << wav.left(30);
+    QTest::newRow("MIDI") << midiTune(Arpeggio, ArpeggioTicks);
+}
+
+void TestSdlAudio::effectIgnoresWhatIsNotWav()
+{
+    QFETCH(QByteArray, image);
+    const QByteArray before = image;
+    DiskOutput out;
+    SdlAudio audio;
+    SdlEffectSound sound(audio);
+    QElapsedTimer timer;
+    timer.start();
+    sound.playSync(image);
+    const qint64 blockedMs = timer.elapsed();
+    const auto format = openFormat();
+    // Give a wrongly started sound time to reach the output.
+    QThread::msleep(200);
+    audio.shutdown();
+
+    QVERIFY2(blockedMs < 500, qPrintable(QString::number(blockedMs)));
+    QCOMPARE(image, before);
+    if (format)
+        QVERIFY(Recording::read(out.path, *format).silent());
+}
+
+void TestSdlAudio::tuneSoundsPlayCountTimes()
+{
+    struct Heard {
+        double seconds;      // from the first sound to the last
+        qint64 playingMs;    // how long playState() said Playing
+    };
+    QTemporaryDir dir;
+    const QString tune = dir.filePath("tune.mid");
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    QVERIFY2(!SdlAudio::findSoundFont().isEmpty(), "no General MIDI sound font installed");
+
+    auto listen = [&](int count) -> std::optional<Heard> {
+        DiskOutput out;
+        SdlAudio audio;
+        SdlMediaPlayer player(audio);
+        player.setFileName(tune);
+        player.setPlayCount(count);
+        QElapsedTimer timer;
+        timer.start();
+        player.play();
+        if (player.playState() != MediaPlayer::Playing)
+            return std::nullopt;
+        const auto format = openFormat();
+        if (!format || !waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 15000))
+            return std::nullopt;
+        const qint64 playingMs = timer.elapsed();
+        // Let the last buffers reach the file.
+        QThread::msleep(300);
+        audio.shutdown();
+        const Recording heard = Recording::read(out.path, *format);
+        qDebug() << count << "plays:" << heard.soundingSeconds() << "s heard," << playingMs << "ms playing";
+        return Heard{heard.soundingSeconds(), playingMs};
+    };
+
+    const auto once = listen(1);
+    QVERIFY(once);
+    QVERIFY2(once->seconds > ArpeggioSeconds * 0.9, qPrintable(QString::number(once->seconds)));
+
+    const struct {
+        int count;
+        int extraPlays;
+    } cases[] = {{0, 0}, {3, 2}};
+    for (const auto& c : cases) {
+        const auto heard = listen(c.count);
+        QVERIFY2(heard, qPrintable(QString("play count %1").arg(c.count)));
+        const double extra = heard->seconds - once->seconds;
+        QVERIFY2(std::abs(extra - c.extraPlays * ArpeggioSeconds) < 0.25,
+                 qPrintable(QString("play count %1: %2 s more than one play").arg(c.count).arg(extra)));
+        QVERIFY2(heard->playingMs >= c.extraPlays * ArpeggioSeconds * 1000,
+                 qPrintable(QString("play count %1: playing %2 ms").arg(c.count).arg(heard->playingMs)));
+    }
+}
+
+void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
+{
+    DiskOutput out;
+    const QString tune = out.dir.filePath("tune.mid");
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    SdlAudio audio;
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);   // the default play count: far longer than this test
+
+    QElapsedTimer timer;
+    timer.start();
+    player.play();
+    const qint64 startedAt = timer.elapsed();
+    const auto format = openFormat();
+    QVERIFY(format);
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    // The tune goes on by itself while this thread is blocked.
+    QThread::msleep(400);
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    const qint64 stoppedAt = timer.elapsed();
+    player.stop();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QThread::msleep(500);
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+
+    const qint64 restartedAt = timer.elapsed();
+    player.play();
+    const qint64 restartLoadMs = timer.elapsed() - restartedAt;
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    QThread::msleep(400);
+    player.stop();
+    QThread::msleep(200);
+    audio.shutdown();
+
+    const Recording heard = Recording::read(out.path, *format);
+    const auto parts = heard.soundingParts(0.15);
+    qDebug() << "load" << startedAt << "ms, reload" << restartLoadMs << "ms; parts:" << parts;
+    QCOMPARE(parts.size(), 2);
+    const double firstSeconds = (stoppedAt - startedAt) / 1000.0;
+    QVERIFY2(std::abs(parts[0].second - firstSeconds) < 0.15, qPrintable(QString::number(parts[0].second)));
+    QVERIFY2(std::abs(parts[1].second - 0.4) < 0.15, qPrintable(QString::number(parts[1].second)));
+    // Both times from the first note on: the openings sound alike.
+    const double likeness = heard.likeness(parts[0].first, parts[1].first, 0.1);
+    qDebug() << "likeness" << likeness;
+    QVERIFY2(likeness > 0.9, qPrintable(QString::number(likeness)));
+}
+
+void TestSdlAudio::unplayableFileIsSilence_data()
+{
+}
+
+void TestSdlAudio::unplayableFileIsSilence()
+{
+}
+
+void TestSdlAudio::tuneFileMayAppearLater()
+{
+}
+
+void TestSdlAudio::shutdownSilencesEverything()
+{
+}
+
+void TestSdlAudio::withoutDeviceAllIsSilentAndQuick()
+{
+}
+
+QTEST_GUILESS_MAIN(TestSdlAudio)
+#include "test_sdlaudio.moc"
