@@ -1,0 +1,59 @@
+#pragma once
+// Small widget helpers shared by the screens.
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+
+// A label or picture that takes its own clicks, so they never reach the
+// window surface behind it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (rect().contains(event->position().toPoint())) emit clicked();
+    }
+};
+
+// Font in points, as the screens are laid out: face, size, bold, underline.
+inline QFont pointFont(const QString& face, double points, bool bold = false,
+                       bool underline = false)
+{
+    QFont font(face);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+inline void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Text colour, and a filled background unless `back` is invalid (transparent).
+inline void setColours(QWidget* widget, const QColor& text, const QColor& back = QColor())
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Text, text);
+    if (back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::Base, back);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}

@@ -1,0 +1,471 @@
+#include "practice/frmZolvander.h"
+
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "scores/Scoreslot.h"
+#include "scores/frmScores1.h"
+#include "shell/Toepassing.h"
+#include "sound/Geluid.h"
+#include "sound/frmMuziek.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+const QColor Achtergrond(0xE0, 0xE0, 0xE0);
+const QColor Lichtgeel(0xFF, 0xFF, 0xC0);
+const QColor Rood(0xFF, 0x00, 0x00);
+const QColor Donkerrood(0xC0, 0x00, 0x00);
+const QColor Blauw(0x00, 0x00, 0xC0);
+const QColor Marine(0x00, 0x00, 0x80);
+
+const char* const Achtergronden[8] = {"bergmeer.jpg", "bos.jpg",   "eiland.jpg", "herfst.jpg",
+                                      "kasteel.jpg",  "weg.jpg",   "winter.jpg", "woestijn.jpg"};
+
+ClickLabel* label(QWidget* ouder, const QRect& plaats, const QString& tekst, const QFont& font,
+                  const QColor& kleur, Qt::Alignment uitlijning = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* l = new ClickLabel(tekst, ouder);
+    l->setGeometry(plaats);
+    l->setFont(font);
+    l->setAlignment(uitlijning);
+    setColours(l, kleur);
+    return l;
+}
+
+ClickLabel* picture(QWidget* ouder, const QRect& plaats)
+{
+    auto* p = new ClickLabel(ouder);
+    p->setGeometry(plaats);
+    p->setScaledContents(true);
+    return p;
+}
+
+ClickLabel* toolbarIcon(QWidget* ouder, int links, const char* bron, const QString& tip)
+{
+    auto* p = picture(ouder, QRect(links, 504, 42, 42));
+    p->setPixmap(QIcon(QString::fromLatin1(bron)).pixmap(QSize(42, 42)));
+    p->setToolTip(tip);
+    p->setCursor(Qt::PointingHandCursor);
+    return p;
+}
+
+QFrame* rectangle(QWidget* ouder, const QRect& plaats, const QColor& kleur)
+{
+    auto* f = new QFrame(ouder);
+    f->setGeometry(plaats);
+    f->setFrameShape(QFrame::NoFrame);
+    setColours(f, kleur, kleur);
+    return f;
+}
+
+QPushButton* button(QWidget* ouder, const QRect& plaats, const QString& tekst, const QFont& font,
+                    const QColor& gezicht = QColor())
+{
+    auto* b = new QPushButton(tekst, ouder);
+    b->setGeometry(plaats);
+    b->setFont(font);
+    if (gezicht.isValid()) setColour(b, QPalette::Button, gezicht);
+    return b;
+}
+
+QGroupBox* frame(QWidget* ouder, const QRect& plaats, const QString& titel, const QFont& font,
+                 const QColor& tekst)
+{
+    auto* g = new QGroupBox(titel, ouder);
+    g->setGeometry(plaats);
+    g->setFont(font);
+    setColours(g, tekst, Lichtgeel);
+    g->hide();
+    return g;
+}
+
+QRadioButton* option(QGroupBox* ouder, const QRect& plaats, const QString& tekst, const QFont& font,
+                     const QColor& kleur)
+{
+    auto* o = new QRadioButton(tekst, ouder);
+    o->setGeometry(plaats);
+    o->setFont(font);
+    setColours(o, kleur, Lichtgeel);
+    return o;
+}
+
+} // namespace
+
+frmZolvander::frmZolvander(Toepassing& toepassing)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      toepassing(toepassing)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral(" ZOLVANDER"));
+    setWindowIcon(QIcon(QStringLiteral(":/zolvander.svg")));
+    setColours(this, Qt::black, Achtergrond);
+    resize(1619, 916);
+
+    const QFont vraagfont = pointFont("Arial", 20.25, true);
+    const QFont optiefont = pointFont("Arial", 15.75, true);
+    const QFont framefont = pointFont("Arial", 14.25);
+    const QFont getalfont = pointFont("Arial", 27.75, true);
+
+    // Created back to front: what is made later lies in front.
+    Line1 = rectangle(this, QRect(0, 559, 801, 2), Qt::white);
+    Line2 = rectangle(this, QRect(799, 0, 2, 561), palette().color(QPalette::Button));
+    lblVraag2 = label(this, QRect(24, 32, 275, 32), QStringLiteral("Welke uitkomst heeft"), vraagfont, Marine);
+    imgGoed = picture(this, QRect(312, 600, 32, 32));
+    imgGoed->setPixmap(QIcon(QStringLiteral(":/goed.svg")).pixmap(QSize(41, 41)));
+    imgGoed->hide();
+    imgFout = picture(this, QRect(272, 600, 32, 32));
+    imgFout->setPixmap(QIcon(QStringLiteral(":/fout.svg")).pixmap(QSize(41, 41)));
+    imgFout->hide();
+    lblVraag1 = label(this, QRect(24, 80, 279, 32), QStringLiteral("( 5 x 4 ) + 8 = ?"), vraagfont, Donkerrood);
+    img02 = picture(this, QRect(296, -16, 514, 597));
+    lblVraag3 = label(this, QRect(24, 152, 255, 32), QStringLiteral("Tik je antwoord in :"), vraagfont, Marine);
+    imgControle = picture(this, QRect(104, 312, 41, 41));
+    lbl1 = label(this, QRect(56, 360, 113, 25), QStringLiteral("je punten :"), optiefont, Blauw,
+                 Qt::AlignRight | Qt::AlignTop);
+    lblMaxScore = label(this, QRect(184, 384, 49, 41), QStringLiteral("0"), getalfont, Donkerrood);
+    lblScore = label(this, QRect(184, 344, 41, 41), QStringLiteral("0"), getalfont, Donkerrood);
+    lbl2 = label(this, QRect(64, 400, 103, 24), QStringLiteral("oefening :"), optiefont, Blauw,
+                 Qt::AlignRight | Qt::AlignTop);
+    img01 = picture(this, QRect(0, 0, 801, 559));
+    img01->setFrameShape(QFrame::Box);
+    img01->setLineWidth(1);
+    shp1 = rectangle(this, QRect(16, 496, 297, 57), Lichtgeel);
+    imgInstellen = toolbarIcon(this, 216, ":/instellen.svg", QStringLiteral("INSTELLINGEN"));
+    imgMuziek = toolbarIcon(this, 72, ":/muziek.svg", QStringLiteral("MUZIEK : aan / uit"));
+    imgHelp = toolbarIcon(this, 168, ":/help.svg", QStringLiteral("HELP : Uitleg"));
+    imgMuziek2 = toolbarIcon(this, 120, ":/muziek2.svg",
+                             QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"));
+    imgInfo = toolbarIcon(this, 24, ":/info.svg", QStringLiteral("Over TALMIRO"));
+    imgSluiten = toolbarIcon(this, 264, ":/sluiten.svg", QStringLiteral("AFSLUITEN"));
+    for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
+        w->hide();
+
+    fraInstellen1 = frame(this, QRect(96, 280, 209, 57), QStringLiteral("tellen tot ? "), framefont, Blauw);
+    opt100 = option(fraInstellen1, QRect(8, 24, 65, 26), QStringLiteral("100"), optiefont, Rood);
+    opt1000 = option(fraInstellen1, QRect(104, 24, 73, 26), QStringLiteral("1000"), optiefont, Rood);
+    opt100->setChecked(true);
+
+    fraInstellen2 = frame(this, QRect(96, 392, 209, 97), QStringLiteral("hoeveel oefeningen ? "), framefont, Blauw);
+    opt1 = option(fraInstellen2, QRect(8, 24, 49, 26), QStringLiteral("10"), optiefont, Rood);
+    opt2 = option(fraInstellen2, QRect(72, 24, 49, 26), QStringLiteral("20"), optiefont, Rood);
+    opt3 = option(fraInstellen2, QRect(136, 24, 49, 26), QStringLiteral("30"), optiefont, Rood);
+    opt1->setChecked(true);
+    cmdInstellen = button(fraInstellen2, QRect(72, 56, 73, 33), QStringLiteral("Sluiten"),
+                          pointFont("Arial", 15.75), QColor(0x00, 0xFF, 0x00));
+
+    fraInstellen3 = frame(this, QRect(96, 336, 209, 57), QStringLiteral("geluiden ?"), framefont, Blauw);
+    chkGeluid = new QCheckBox(QStringLiteral("aan / uit"), fraInstellen3);
+    chkGeluid->setGeometry(16, 32, 169, 17);
+    chkGeluid->setFont(optiefont);
+    setColours(chkGeluid, Rood, Lichtgeel);
+    chkGeluid->setChecked(true);
+
+    fraMuziek = frame(this, QRect(56, 256, 153, 233), QStringLiteral(" Kies de muziek :"),
+                      pointFont("Arial", 12, true), Marine);
+    const QFont muziekfont = pointFont("Arial", 12);
+    for (int i = 0; i < 7; ++i) {
+        optMuziek[i] = option(fraMuziek, QRect(8, 24 + 24 * i, i == 2 ? 129 : 121, 23),
+                              QString::fromUtf8(Muziekknoppen[i].opschrift), muziekfont, Qt::black);
+        optMuziek[i]->setProperty("tag", QString::fromLatin1(Muziekknoppen[i].nummer));
+        connect(optMuziek[i], &QRadioButton::clicked, this, [this, i] { optMuziek_Click(i); });
+    }
+    cmdMuziekKeuze = button(fraMuziek, QRect(48, 200, 57, 25), QStringLiteral("O.K."), muziekfont);
+
+    cmdStarten = button(this, QRect(128, 64, 121, 49), QStringLiteral("Starten"),
+                        pointFont("Arial", 21.75), QColor(0xFF, 0xFF, 0x00));
+    txtAntwoord = new QLineEdit(this);
+    txtAntwoord->setGeometry(104, 192, 65, 35);
+    txtAntwoord->setFont(pointFont("Arial", 24, true));
+    txtAntwoord->setAlignment(Qt::AlignCenter);
+    setColours(txtAntwoord, Blauw, Lichtgeel);
+    cmdJuist = button(this, QRect(80, 240, 113, 49), QStringLiteral("Juist ?"),
+                      pointFont("Arial", 21.75), QColor(0xFF, 0xFF, 0x00));
+    cmdJuist->setAutoDefault(false);
+    cmdStarten->setAutoDefault(false);
+
+    tmrTitel = new QTimer(this);
+    tmrTitel->setInterval(600);
+
+    connect(tmrTitel, &QTimer::timeout, this, &frmZolvander::tmrTitel_Timer);
+    connect(cmdStarten, &QPushButton::clicked, this, &frmZolvander::cmdStarten_Click);
+    connect(cmdJuist, &QPushButton::clicked, this, &frmZolvander::cmdJuist_Click);
+    connect(opt1, &QRadioButton::clicked, this, &frmZolvander::opt1_Click);
+    connect(opt2, &QRadioButton::clicked, this, &frmZolvander::opt2_Click);
+    connect(opt3, &QRadioButton::clicked, this, &frmZolvander::opt3_Click);
+    connect(opt100, &QRadioButton::clicked, this, &frmZolvander::opt100_Click);
+    connect(opt1000, &QRadioButton::clicked, this, &frmZolvander::opt1000_Click);
+    connect(cmdInstellen, &QPushButton::clicked, this, &frmZolvander::cmdInstellen_Click);
+    connect(imgInstellen, &ClickLabel::clicked, this, &frmZolvander::imgInstellen_Click);
+    connect(imgMuziek, &ClickLabel::clicked, this, &frmZolvander::imgMuziek_Click);
+    connect(imgMuziek2, &ClickLabel::clicked, this, &frmZolvander::imgMuziek2_Click);
+    connect(cmdMuziekKeuze, &QPushButton::clicked, this, &frmZolvander::cmdMuziekKeuze_Click);
+    connect(imgHelp, &ClickLabel::clicked, this, &frmZolvander::imgHelp_Click);
+    connect(imgInfo, &ClickLabel::clicked, this, &frmZolvander::imgInfo_Click);
+    connect(imgSluiten, &ClickLabel::clicked, this, &frmZolvander::imgSluiten_Click);
+
+    Form_Load();
+    tmrTitel->start();
+}
+
+QString frmZolvander::Programmamap() const
+{
+    return toepassing.platform.paths.programFolder();
+}
+
+void frmZolvander::Form_Load()
+{
+    Platform& p = toepassing.platform;
+
+    Titel = QString(30, QLatin1Char(' ')) + windowTitle();
+    p.random.reseed();
+    Beeldnummer = int(double(p.random.next()) * 8 + 1);
+    const QString beeldmap = Programmamap() + QStringLiteral("/Beeld/");
+    img01->setPixmap(p.pictures.load(beeldmap + QString::fromLatin1(Achtergronden[Beeldnummer - 1])));
+    img02->setPixmap(p.pictures.load(beeldmap + QStringLiteral("mervolt.gif")));
+    img01->show();
+    img02->hide();
+
+    VerbergOefening();
+    imgControle->hide();
+
+    if (opt1->isChecked()) Aantal = 10;
+    if (opt2->isChecked()) Aantal = 20;
+    if (opt3->isChecked()) Aantal = 30;
+    if (opt100->isChecked()) {
+        txtBovengrens = QStringLiteral("100");
+        Niveau = 1;
+    }
+    if (opt1000->isChecked()) {
+        txtBovengrens = QStringLiteral("1000");
+        Niveau = 2;
+    }
+    txtNiveau = QString::number(Niveau);
+
+    Oefening = 0;
+    lblMaxScore->setText(QString::number(Oefening));
+    Punten = 0;
+    lblScore->setText(QString::number(Punten));
+    txtOplossing = QStringLiteral("0");
+
+    txtAntwoord->clear();
+    txtAntwoord->hide();
+    txtAntwoord->setEnabled(false);
+
+    GeluidGoed = LaadGeluid(Programmamap(), QStringLiteral("goed.wav"));
+    GeluidFout = LaadGeluid(Programmamap(), QStringLiteral("fout.wav"));
+
+    cmdStarten->setEnabled(true);
+    cmdStarten->show();
+    cmdJuist->setEnabled(false);
+    cmdJuist->hide();
+}
+
+void frmZolvander::VerbergOefening()
+{
+    for (QWidget* w : {lblVraag1, lblVraag2, lblVraag3, lbl1, lbl2, lblScore, lblMaxScore})
+        w->hide();
+}
+
+void frmZolvander::cmdStarten_Click()
+{
+    img01->hide();
+    img02->show();
+    for (QWidget* w : {lblVraag1, lblVraag2, lblVraag3, lbl1, lbl2, lblScore, lblMaxScore})
+        w->show();
+    cmdStarten->setEnabled(false);
+    cmdStarten->hide();
+    MaakOefening();
+    ToonOefening();
+}
+
+void frmZolvander::MaakOefening()
+{
+    ::MaakOefening(oefening, Niveau, txtBovengrens.toInt(), toepassing.platform.random);
+    txtKeuze = QString::number(oefening.Soort);
+    txtOplossing = QString::number(oefening.Uitkomst);
+    lblVraag1->setText(Vraagtekst(oefening));
+    lblVraag1->adjustSize();
+}
+
+void frmZolvander::ToonOefening()
+{
+    imgControle->hide();
+    ++Oefening;
+    lblMaxScore->setText(QString::number(Oefening));
+    cmdJuist->setEnabled(true);
+    cmdJuist->show();
+    txtAntwoord->show();
+    txtAntwoord->setEnabled(true);
+    txtAntwoord->clear();
+    txtAntwoord->setFocus();
+}
+
+void frmZolvander::VolgendeOefening()
+{
+    if (Oefening >= Aantal) {
+        toepassing.platform.dialogs.message(
+            QStringLiteral("Deze oefeningenreeks is ten einde.\r\nJe hebt ") + QString::number(Aantal)
+                + QStringLiteral(" oefeningen gemaakt.\r\n\r\nKlik op 'Starten' als je nog eens wil oefenen."),
+            QStringLiteral("EINDE !"), MessageIcon::Information, MessageButtons::Ok);
+        Form_Load();
+    } else {
+        MaakOefening();
+        ToonOefening();
+    }
+}
+
+void frmZolvander::cmdJuist_Click()
+{
+    Platform& p = toepassing.platform;
+    cmdJuist->setEnabled(false);
+    cmdJuist->hide();
+
+    ::Oefening uitgewerkt = oefening;
+    uitgewerkt.Soort = txtKeuze.toInt();
+    Uitwerking = ::Uitwerking(uitgewerkt);
+
+    if (txtAntwoord->text() == txtOplossing) {
+        if (chkGeluid->isChecked()) p.sound.playSync(GeluidGoed);
+        imgControle->show();
+        imgControle->setPixmap(imgGoed->pixmap());
+        if (Niveau == 1) Punten += 1;
+        if (Niveau == 2) Punten += 3;
+        lblScore->setText(QString::number(Punten));
+        p.dialogs.message(QStringLiteral("Je antwoord is juist.\r\n\r\nDe oplossing is : \r\n") + Uitwerking
+                              + QStringLiteral("\r\n\r\nProbeer de volgende oefening eens."),
+                          QStringLiteral("PRIMA ZO !"), MessageIcon::Information, MessageButtons::Ok);
+        // Another copy of the game may share the score file: hold it for the whole update.
+        Scoreslot slot(Scorepad(Programmamap()));
+        LeesScores();
+        PlaatsScore();
+        BewaarScores();
+        LeesScores();
+    } else {
+        if (chkGeluid->isChecked()) p.sound.playSync(GeluidFout);
+        imgControle->show();
+        imgControle->setPixmap(imgFout->pixmap());
+        lblScore->setText(QString::number(Punten));
+        p.dialogs.message(QStringLiteral("Helaas ! Fout !\r\n\r\nDe oplossing is : \r\n") + Uitwerking
+                              + QStringLiteral("\r\n\r\nDat moet je toch beter kunnen.\r\n\r\n"
+                                               "Probeer de volgende oefening eens."),
+                          QStringLiteral("OEPS !"), MessageIcon::Warning, MessageButtons::Ok);
+    }
+    VolgendeOefening();
+}
+
+void frmZolvander::LeesScores()
+{
+    frmScores1* venster = toepassing.Scorevenster();
+    venster->lstScores->clear();
+    LeesScorebestand(Scorepad(Programmamap()), tabel);
+    venster->lstScores->addItems(Rijen(tabel));
+}
+
+void frmZolvander::PlaatsScore()
+{
+    ::PlaatsScore(tabel, toepassing.Gebruiker, lblScore->text(), txtNiveau);
+}
+
+void frmZolvander::BewaarScores()
+{
+    BewaarScorebestand(Scorepad(Programmamap()), tabel);
+}
+
+void frmZolvander::opt1_Click() { Aantal = 10; }
+void frmZolvander::opt2_Click() { Aantal = 20; }
+void frmZolvander::opt3_Click() { Aantal = 30; }
+void frmZolvander::opt100_Click() { txtBovengrens = QStringLiteral("100"); }
+void frmZolvander::opt1000_Click() { txtBovengrens = QStringLiteral("1000"); }
+
+void frmZolvander::cmdInstellen_Click()
+{
+    fraInstellen1->hide();
+    fraInstellen2->hide();
+    fraInstellen3->hide();
+    Form_Load();
+}
+
+void frmZolvander::imgInstellen_Click()
+{
+    fraInstellen1->show();
+    fraInstellen2->show();
+    fraInstellen3->show();
+}
+
+void frmZolvander::tmrTitel_Timer()
+{
+    if (!Titel.isEmpty()) Titel = Titel.mid(1) + Titel.at(0);
+    setWindowTitle(Titel);
+}
+
+void frmZolvander::imgMuziek_Click()
+{
+    toepassing.muziek.MuziekAanUit();
+}
+
+void frmZolvander::imgMuziek2_Click()
+{
+    imgMuziek2->setEnabled(false);
+    fraMuziek->show();
+}
+
+void frmZolvander::optMuziek_Click(int index)
+{
+    optMuziek[index]->setChecked(true);
+    toepassing.Muziekhost()->txtMuziek = optMuziek[index]->property("tag").toString();
+}
+
+void frmZolvander::cmdMuziekKeuze_Click()
+{
+    fraMuziek->hide();
+    imgMuziek2->setEnabled(true);
+    toepassing.muziek.KiesMuziek(toepassing.Muziekhost()->txtMuziek);
+}
+
+void frmZolvander::imgHelp_Click()
+{
+    toepassing.OpenHelp();
+}
+
+void frmZolvander::imgInfo_Click()
+{
+    toepassing.ToonGebruik();
+    hide();
+}
+
+void frmZolvander::imgSluiten_Click()
+{
+    Platform& p = toepassing.platform;
+    Keuze = p.dialogs.message(QStringLiteral("Wil je de 10 hoogste scores zien ?"),
+                              QStringLiteral("EINDE VAN 'GOLMUNT'."), MessageIcon::Information,
+                              MessageButtons::YesNo);
+    if (Keuze == AnswerYes) {
+        frmScores1* venster = toepassing.Scorevenster();
+        venster->show();
+        venster->raise();
+    } else {
+        toepassing.ToonEinde();
+        if (toepassing.scores) toepassing.scores->close();
+    }
+    toepassing.SluitHelp();
+    close();
+}
+
+void frmZolvander::Form_Click()
+{
+    toepassing.SluitHelp();
+}
+
+void frmZolvander::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    Form_Click();
+}

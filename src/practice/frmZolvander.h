@@ -1,0 +1,118 @@
+#pragma once
+// The main screen: the practice area, the toolbar, the settings panel and the
+// music choice panel. Its load handler is also the reset of a series.
+#include "practice/Oefening.h"
+#include "scores/Top10.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class ClickLabel;
+class Toepassing;
+
+class frmZolvander : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmZolvander(Toepassing& toepassing);
+
+    // The practice series record.
+    QString Titel;
+    int Niveau = 0;
+    int Beeldnummer = 0;
+    int Oefening = 0;
+    int Aantal = 0;
+    int Keuze = 0;
+    int Punten = 0;
+    ::Oefening oefening;        // kind, operands, intermediate results, answer
+    QString Uitwerking;
+    QByteArray GeluidGoed;
+    QByteArray GeluidFout;
+    Top10 tabel;
+
+    // Values handed between the parts of the practice, as decimal text.
+    QString txtKeuze;
+    QString txtNiveau = QStringLiteral("1");
+    QString txtBovengrens;
+    QString txtOplossing;
+
+    QPushButton* cmdJuist;
+    QLineEdit* txtAntwoord;
+    QPushButton* cmdStarten;
+    QGroupBox* fraMuziek;
+    QRadioButton* optMuziek[7];
+    QPushButton* cmdMuziekKeuze;
+    QGroupBox* fraInstellen3;
+    QCheckBox* chkGeluid;
+    QGroupBox* fraInstellen2;
+    QRadioButton* opt1;
+    QRadioButton* opt2;
+    QRadioButton* opt3;
+    QPushButton* cmdInstellen;
+    QGroupBox* fraInstellen1;
+    QRadioButton* opt100;
+    QRadioButton* opt1000;
+    QTimer* tmrTitel;
+    ClickLabel* imgSluiten;
+    ClickLabel* imgInfo;
+    ClickLabel* imgMuziek2;
+    ClickLabel* imgHelp;
+    ClickLabel* imgMuziek;
+    ClickLabel* imgInstellen;
+    QFrame* shp1;
+    ClickLabel* img01;
+    ClickLabel* lbl2;
+    ClickLabel* lblScore;
+    ClickLabel* lblMaxScore;
+    ClickLabel* lbl1;
+    ClickLabel* imgControle;
+    ClickLabel* lblVraag3;
+    ClickLabel* img02;
+    ClickLabel* lblVraag1;
+    ClickLabel* imgFout;
+    ClickLabel* imgGoed;
+    ClickLabel* lblVraag2;
+    QFrame* Line2;
+    QFrame* Line1;
+
+    void ToonOefening();
+    void VolgendeOefening();
+    void VerbergOefening();
+    void MaakOefening();
+    void LeesScores();
+    void PlaatsScore();
+    void BewaarScores();
+
+public slots:
+    void Form_Load();
+    void Form_Click();
+    void tmrTitel_Timer();
+    void cmdStarten_Click();
+    void cmdJuist_Click();
+    void opt1_Click();
+    void opt2_Click();
+    void opt3_Click();
+    void opt100_Click();
+    void opt1000_Click();
+    void cmdInstellen_Click();
+    void imgInstellen_Click();
+    void imgMuziek_Click();
+    void imgMuziek2_Click();
+    void optMuziek_Click(int index);
+    void cmdMuziekKeuze_Click();
+    void imgHelp_Click();
+    void imgInfo_Click();
+    void imgSluiten_Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Toepassing& toepassing;
+    QString Programmamap() const;
+};

@@ -1,0 +1,76 @@
+#include "scores/frmScores1.h"
+
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "shell/Toepassing.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+frmScores1::frmScores1(Toepassing& toepassing)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      toepassing(toepassing)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("  ZOLVANDER -  DE  TOP  10"));
+    setColours(this, Qt::black, QColor(0xE0, 0xE0, 0xE0));
+    setFixedSize(423, 285);
+
+    const QColor marine(0x00, 0x00, 0x80);
+    auto tekst = [this](const QRect& plaats, const QString& t, const QFont& f, const QColor& c) {
+        auto* l = new QLabel(t, this);
+        l->setGeometry(plaats);
+        l->setFont(f);
+        setColours(l, c);
+    };
+    const QFont kop = pointFont("Arial", 15.75, false, true);
+    tekst(QRect(40, 8, 129, 25), QStringLiteral("Gebruikers :"), kop, marine);
+    tekst(QRect(320, 8, 17, 25), QStringLiteral("S"), kop, marine);
+    tekst(QRect(368, 8, 17, 25), QStringLiteral("N"), kop, marine);
+    tekst(QRect(24, 232, 137, 25), QStringLiteral("S = Score"), pointFont("Arial", 12, true), Qt::black);
+    tekst(QRect(24, 256, 185, 25), QStringLiteral("N = Niveau Oefeningen"), pointFont("Arial", 12, true),
+          Qt::black);
+
+    // A disabled container keeps the list display-only: no focus, clicks or selection.
+    auto* picDisabled = new QWidget(this);
+    picDisabled->setGeometry(16, 40, 393, 185);
+    picDisabled->setEnabled(false);
+    lstScores = new QListWidget(picDisabled);
+    lstScores->setGeometry(0, 0, 393, 184);
+    lstScores->setFont(pointFont("Courier New", 12, true));
+    lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setUniformItemSizes(true);
+    QPalette lijst = lstScores->palette();
+    for (auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        lijst.setColor(groep, QPalette::Text, QColor(0x00, 0x00, 0xC0));
+        lijst.setColor(groep, QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+    }
+    lstScores->setPalette(lijst);
+
+    cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    cmdSluiten->setGeometry(216, 240, 97, 39);
+    cmdSluiten->setFont(pointFont("Arial", 18));
+    setColour(cmdSluiten, QPalette::Button, QColor(0xC0, 0xFF, 0xFF));
+    cmdSluiten->setDefault(true);
+    connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
+
+    if (QScreen* scherm = screen()) move(scherm->geometry().center() - rect().center());
+
+    ToonScores();
+}
+
+void frmScores1::ToonScores()
+{
+    lstScores->clear();
+    LeesScorebestand(Scorepad(toepassing.platform.paths.programFolder()), tabel);
+    lstScores->addItems(Rijen(tabel));
+}
+
+void frmScores1::cmdSluiten_Click()
+{
+    toepassing.ToonEinde();
+    close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The top-10 window: the ten best scores as rows of text.
+#include "scores/Top10.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+class Toepassing;
+
+class frmScores1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmScores1(Toepassing& toepassing);
+
+    Top10 tabel;
+    QListWidget* lstScores;
+    QPushButton* cmdSluiten;
+
+    void ToonScores();
+
+public slots:
+    void cmdSluiten_Click();
+    void reject() override {}   // Escape does not lead past the goodbye screen
+
+private:
+    Toepassing& toepassing;
+};

@@ -1,0 +1,92 @@
+#include "shell/Toepassing.h"
+
+#include "help/frmhelp.h"
+#include "platform/platform.h"
+#include "practice/frmZolvander.h"
+#include "scores/frmScores1.h"
+#include "shell/frmEinde.h"
+#include "shell/frmGebruik.h"
+#include "shell/frmIntro.h"
+#include "sound/frmMuziek.h"
+
+Toepassing::Toepassing(Platform& platform)
+    : platform(platform), muziek(platform.player, platform.paths)
+{
+}
+
+Toepassing::~Toepassing()
+{
+    // Top-level screens have no parent; whatever is left goes with us.
+    for (QWidget* w : std::initializer_list<QWidget*>{intro, hoofd, scores, help, gebruik, einde, muziekhost})
+        delete w;
+}
+
+void Toepassing::Start()
+{
+    intro = new frmIntro(*this);
+    intro->show();
+}
+
+void Toepassing::Opstart()
+{
+    Muziekhost();
+    muziek.LaadMuziek();
+    muziek.MuziekAanUit();
+    muziek.MuziekAanUit();
+
+    hoofd = new frmZolvander(*this);
+    hoofd->showMaximized();
+    hoofd->raise();
+    hoofd->activateWindow();
+
+    const QString naam = platform.dialogs.input(
+        QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                       "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                       "voor iets meer uitleg bij dit programma."),
+        QStringLiteral("JE NAAM IS ..."));
+    Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
+
+    if (intro) intro->close();
+}
+
+frmMuziek* Toepassing::Muziekhost()
+{
+    if (!muziekhost) muziekhost = new frmMuziek(*this);
+    return muziekhost;
+}
+
+frmScores1* Toepassing::Scorevenster()
+{
+    if (!scores) scores = new frmScores1(*this);
+    return scores;
+}
+
+void Toepassing::OpenHelp()
+{
+    if (help) return;
+    help = new frmHelp(platform.paths);
+    help->show();
+}
+
+void Toepassing::SluitHelp()
+{
+    if (help) help->close();
+}
+
+void Toepassing::ToonEinde()
+{
+    if (!einde) einde = new frmEinde(*this);
+    einde->showMaximized();
+    einde->raise();
+}
+
+void Toepassing::ToonGebruik()
+{
+    gebruik = new frmGebruik(*this);
+    gebruik->showMaximized();
+}
+
+void Toepassing::Beeindig()
+{
+    platform.end.endNow();
+}

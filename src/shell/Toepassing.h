@@ -1,0 +1,44 @@
+#pragma once
+// What the screens share: the platform services, the player's name and the
+// one copy of each screen that exists.
+#include "sound/Muziek.h"
+
+#include <QPointer>
+#include <QString>
+
+struct Platform;
+class frmZolvander;
+class frmMuziek;
+class frmScores1;
+class frmHelp;
+class frmEinde;
+class frmGebruik;
+class frmIntro;
+
+class Toepassing {
+public:
+    explicit Toepassing(Platform& platform);
+    ~Toepassing();
+
+    Platform& platform;
+    QString Gebruiker;
+    Muziek muziek;
+
+    QPointer<frmIntro> intro;
+    QPointer<frmMuziek> muziekhost;
+    QPointer<frmZolvander> hoofd;
+    QPointer<frmScores1> scores;
+    QPointer<frmHelp> help;
+    QPointer<frmGebruik> gebruik;
+    QPointer<frmEinde> einde;
+
+    void Start();                 // the splash screen
+    void Opstart();               // the start-up step after the splash
+    frmMuziek* Muziekhost();      // created hidden on first use
+    frmScores1* Scorevenster();   // created hidden on first use
+    void OpenHelp();
+    void SluitHelp();
+    void ToonEinde();
+    void ToonGebruik();
+    void Beeindig();
+};

@@ -1,0 +1,94 @@
+#include "shell/frmGebruik.h"
+
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "practice/frmZolvander.h"
+#include "shell/Toepassing.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+QString frmGebruik::Mailadres()
+{
+    return QStringLiteral(ZOLVANDER_CONTACT_MAIL);
+}
+
+QString frmGebruik::Webadres()
+{
+    return QStringLiteral(ZOLVANDER_WEBSITE);
+}
+
+frmGebruik::frmGebruik(Toepassing& toepassing)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toepassing(toepassing)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("   TALMIRO - Uw partner in educatieve software"));
+    setColours(this, Qt::black, QColor(0xE0, 0xE0, 0xE0));
+    resize(1024, 700);
+
+    auto* imgLogo = new QLabel(this);
+    imgLogo->setGeometry(24, 16, 216, 148);
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204)));
+
+    const QColor blauw(0x00, 0x00, 0xFF);
+    const QFont font = pointFont("Arial", 12, true);
+    auto tekst = [&](const QString& t, const QRect& plaats) {
+        auto* l = new ClickLabel(t, this);
+        l->setGeometry(plaats);
+        l->setFont(font);
+        setColours(l, blauw);
+        return l;
+    };
+    lblEmail = tekst(QStringLiteral("E-mail : "), QRect(256, 16, 73, 25));
+    lblMail = tekst(Mailadres(), QRect(384, 16, 217, 25));
+    lblWebsite = tekst(QStringLiteral("Website : "), QRect(256, 112, 97, 25));
+    lblURL = tekst(Webadres(), QRect(384, 112, 177, 25));
+    lblMail->adjustSize();
+    lblURL->adjustSize();
+    lblMail->setCursor(Qt::PointingHandCursor);
+    lblURL->setCursor(Qt::PointingHandCursor);
+
+    auto* lblGebruik = new QLabel(QStringLiteral("GEBRUIKSOVEREENKOMST"), this);
+    lblGebruik->setGeometry(24, 184, 297, 33);
+    lblGebruik->setFont(pointFont("Arial", 14.25, true, true));
+    setColours(lblGebruik, QColor(0xFF, 0x00, 0x00));
+
+    Text2 = new QPlainTextEdit(this);
+    Text2->setGeometry(24, 224, 769, 249);
+    Text2->setReadOnly(true);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setColours(Text2, palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xC0));
+    QFile overeenkomst(QStringLiteral(":/overeenkomst.txt"));
+    if (overeenkomst.open(QIODevice::ReadOnly))
+        Text2->setPlainText(QString::fromUtf8(overeenkomst.readAll()));
+
+    cmdSluit = new QPushButton(QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"), this);
+    cmdSluit->setGeometry(312, 496, 225, 41);
+    cmdSluit->setFont(pointFont("Arial", 9.75, true));
+
+    connect(lblMail, &ClickLabel::clicked, this, &frmGebruik::lblMail_Click);
+    connect(lblURL, &ClickLabel::clicked, this, &frmGebruik::lblURL_Click);
+    connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::cmdSluit_Click);
+}
+
+void frmGebruik::lblMail_Click()
+{
+    toepassing.platform.links.open(
+        QUrl(QStringLiteral("mailto:") + Mailadres()
+             + QStringLiteral("?subject=Een bedenking, een vraagje, ... voor TALMIRO.")));
+}
+
+void frmGebruik::lblURL_Click()
+{
+    toepassing.platform.links.open(QUrl(Webadres()));
+}
+
+void frmGebruik::cmdSluit_Click()
+{
+    if (toepassing.hoofd) toepassing.hoofd->showMaximized();
+    close();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The maker's page: contact addresses and the user agreement.
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class ClickLabel;
+class Toepassing;
+
+class frmGebruik : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGebruik(Toepassing& toepassing);
+    ClickLabel* lblEmail;
+    ClickLabel* lblMail;
+    ClickLabel* lblWebsite;
+    ClickLabel* lblURL;
+    QPlainTextEdit* Text2;
+    QPushButton* cmdSluit;
+
+    static QString Mailadres();
+    static QString Webadres();
+
+public slots:
+    void lblMail_Click();
+    void lblURL_Click();
+    void cmdSluit_Click();
+
+private:
+    Toepassing& toepassing;
+};
