@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -28,6 +29,43 @@ bool isReadableFile(const QString& path)
 bool looksLikeWav(const QByteArray& image)
 {
     return image.size() >= 12 && image.startsWith("RIFF") && image.mid(8, 4) == "WAVE";
+}
+
+quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+// The MIDI synth reads a song only once it is playing; a broken one then
+// shows as "playing" for a moment and complains on stderr. So the chunks are
+// checked here: a header and every announced track, complete.
+bool looksLikeMidi(const QByteArray& bytes)
+{
+    if (bytes.size() < 14 || !bytes.startsWith("MThd"))
+        return false;
+    const quint32 headerLength = bigEndian32(bytes, 4);
+    const int tracks = qFromBigEndian<quint16>(bytes.constData() + 10);
+    if (headerLength < 6 || headerLength > quint64(bytes.size() - 8) || tracks == 0)
+        return false;
+    qsizetype at = 8 + qsizetype(headerLength);
+    int found = 0;
+    while (found < tracks && at + 8 <= bytes.size()) {
+        const quint32 length = bigEndian32(bytes, at + 4);
+        if (length > quint64(bytes.size() - at - 8))
+            return false;
+        if (bytes.mid(at, 4) == "MTrk")
+            ++found;
+        at += 8 + qsizetype(length);
+    }
+    return found == tracks;
+}
+
+// Only what is recognised by its first bytes goes to SDL_mixer: by name alone
+// it would take any file ending in .mid for MIDI, and guess MOD for the rest.
+bool looksLikeMusic(const QByteArray& bytes)
+{
+    return looksLikeMidi(bytes) || looksLikeWav(bytes) || bytes.startsWith("OggS")
+        || bytes.startsWith("fLaC") || bytes.startsWith("ID3");
 }
 
 } // namespace
@@ -180,11 +218,23 @@ void SdlMediaPlayer::play()
     release();
     if (fileName_.isEmpty() || !audio_.open())
         return;
-    // Loaded afresh each time: the MIDI synth cannot seek, and after a stop it
+    // Read afresh each time: the MIDI synth cannot seek, and after a stop it
     // would go on from where it was. The file may also have appeared since.
-    music_ = Mix_LoadMUS(QFile::encodeName(fileName_).constData());
-    if (!music_)
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
         return;
+    musicData_ = file.readAll();
+    if (!looksLikeMusic(musicData_)) {
+        musicData_.clear();
+        return;
+    }
+    // Some decoders stream from the image, so it stays until release().
+    SDL_RWops* source = SDL_RWFromConstMem(musicData_.constData(), int(musicData_.size()));
+    music_ = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    if (!music_) {
+        musicData_.clear();
+        return;
+    }
     // The loops argument counts plays; 0 would also mean one.
     if (Mix_PlayMusic(music_, std::max(1, playCount_)) != 0)
         release();
@@ -208,4 +258,5 @@ void SdlMediaPlayer::release()
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicData_.clear();
 }

@@ -6,6 +6,7 @@
 // usable device simply stays silent.
 #include "platform/platform.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -80,4 +81,5 @@ private:
     QString fileName_;
     int playCount_ = 20;
     _Mix_Music* music_ = nullptr;
+    QByteArray musicData_;
 };

@@ -9,12 +9,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -235,6 +239,38 @@ public:
     QString path;
 };
 
+// Catches what the libraries write to stderr meanwhile.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_.open())
+            ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
 // Waits, without a busy loop, until `done` or the time is up.
 template <typename Done>
 bool waitFor(Done done, int ms)
@@ -255,6 +291,7 @@ class TestSdlAudio : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void nothingOpensBeforeTheFirstSound();
     void effectPlaysTheWholeWav_data();
     void effectPlaysTheWholeWav();
@@ -265,9 +302,16 @@ private slots:
     void unplayableFileIsSilence_data();
     void unplayableFileIsSilence();
     void tuneFileMayAppearLater();
+    void wavTuneCountsPlaysToo();
     void shutdownSilencesEverything();
     void withoutDeviceAllIsSilentAndQuick();
 };
+
+void TestSdlAudio::initTestCase()
+{
+    // The disk driver shouts a warning at every start.
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+}
 
 void TestSdlAudio::nothingOpensBeforeTheFirstSound()
 {
@@ -388,9 +432,9 @@ void TestSdlAudio::tuneSoundsPlayCountTimes()
         SdlMediaPlayer player(audio);
         player.setFileName(tune);
         player.setPlayCount(count);
+        player.play();
         QElapsedTimer timer;
         timer.start();
-        player.play();
         if (player.playState() != MediaPlayer::Playing)
             return std::nullopt;
         const auto format = openFormat();
@@ -401,7 +445,6 @@ void TestSdlAudio::tuneSoundsPlayCountTimes()
         QThread::msleep(300);
         audio.shutdown();
         const Recording heard = Recording::read(out.path, *format);
-        qDebug() << count << "plays:" << heard.soundingSeconds() << "s heard," << playingMs << "ms playing";
         return Heard{heard.soundingSeconds(), playingMs};
     };
 
@@ -419,8 +462,11 @@ void TestSdlAudio::tuneSoundsPlayCountTimes()
         const double extra = heard->seconds - once->seconds;
         QVERIFY2(std::abs(extra - c.extraPlays * ArpeggioSeconds) < 0.25,
                  qPrintable(QString("play count %1: %2 s more than one play").arg(c.count).arg(extra)));
-        QVERIFY2(heard->playingMs >= c.extraPlays * ArpeggioSeconds * 1000,
-                 qPrintable(QString("play count %1: playing %2 ms").arg(c.count).arg(heard->playingMs)));
+        // playState() follows the sound: Playing through every play, then Stopped.
+        const double extraMs = double(heard->playingMs - once->playingMs);
+        QVERIFY2(std::abs(extraMs - c.extraPlays * ArpeggioSeconds * 1000) < 600,
+                 qPrintable(QString("play count %1: playing %2 ms more than one play")
+                                .arg(c.count).arg(extraMs)));
     }
 }
 
@@ -449,9 +495,7 @@ void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
     QThread::msleep(500);
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
 
-    const qint64 restartedAt = timer.elapsed();
     player.play();
-    const qint64 restartLoadMs = timer.elapsed() - restartedAt;
     QCOMPARE(player.playState(), MediaPlayer::Playing);
     QThread::msleep(400);
     player.stop();
@@ -460,35 +504,168 @@ void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
 
     const Recording heard = Recording::read(out.path, *format);
     const auto parts = heard.soundingParts(0.15);
-    qDebug() << "load" << startedAt << "ms, reload" << restartLoadMs << "ms; parts:" << parts;
     QCOMPARE(parts.size(), 2);
     const double firstSeconds = (stoppedAt - startedAt) / 1000.0;
     QVERIFY2(std::abs(parts[0].second - firstSeconds) < 0.15, qPrintable(QString::number(parts[0].second)));
     QVERIFY2(std::abs(parts[1].second - 0.4) < 0.15, qPrintable(QString::number(parts[1].second)));
     // Both times from the first note on: the openings sound alike.
     const double likeness = heard.likeness(parts[0].first, parts[1].first, 0.1);
-    qDebug() << "likeness" << likeness;
     QVERIFY2(likeness > 0.9, qPrintable(QString::number(likeness)));
 }
 
 void TestSdlAudio::unplayableFileIsSilence_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QByteArray noise(20000, 0);
+    quint32 x = 777;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    const QByteArray tune = midiTune(Arpeggio, ArpeggioTicks);
+    // An empty name means no file name at all; no content, no file.
+    QTest::newRow("no file name") << QString() << QByteArray();
+    QTest::newRow("missing") << "weg.mid" << QByteArray();
+    QTest::newRow("empty") << "leeg.mid" << QByteArray("");
+    QTest::newRow("text") << "tekst.mid" << QByteArray("Dit is geen muziek.\r\n");
+    QTest::newRow("noise") << "ruis.mid" << noise;
+    QTest::newRow("MIDI cut off in the header") << "kop.mid" << tune.left(10);
+    QTest::newRow("MIDI header without its track") << "zonder.mid" << tune.left(14);
+    QTest::newRow("MIDI track cut short") << "kort.mid" << tune.left(tune.size() - 5);
 }
 
 void TestSdlAudio::unplayableFileIsSilence()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    DiskOutput out;
+    const QString path = name.isEmpty() ? QString() : out.dir.filePath(name);
+    if (!content.isNull())
+        QVERIFY(writeFile(path, content));
+    SdlAudio audio;
+    SdlMediaPlayer player(audio);
+    if (!path.isEmpty())
+        player.setFileName(path);
+    player.setPlayCount(3);
+    StderrCapture errors;
+    player.play();
+    const auto format = openFormat();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QThread::msleep(300);
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QCOMPARE(errors.text(), QByteArray());
+    player.stop();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    audio.shutdown();
+    if (format)
+        QVERIFY(Recording::read(out.path, *format).silent());
 }
 
 void TestSdlAudio::tuneFileMayAppearLater()
 {
+    DiskOutput out;
+    const QString tune = out.dir.filePath("later.mid");
+    SdlAudio audio;
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    player.stop();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+}
+
+void TestSdlAudio::wavTuneCountsPlaysToo()
+{
+    DiskOutput out;
+    const QString tune = out.dir.filePath("toon.wav");
+    const double seconds = 0.3, hz = 440;
+    QVERIFY(writeFile(tune, sineWav(22050, 1, 16, seconds, hz, 0.5)));
+    SdlAudio audio;
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+    player.setPlayCount(2);
+    player.play();
+    const auto format = openFormat();
+    QVERIFY(format);
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    QVERIFY(waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 5000));
+    QThread::msleep(200);
+    audio.shutdown();
+
+    const Recording heard = Recording::read(out.path, *format);
+    QVERIFY2(std::abs(heard.soundingSeconds() - 2 * seconds) < 0.05,
+             qPrintable(QString::number(heard.soundingSeconds())));
+    QVERIFY2(std::abs(heard.frequency() - hz) < 5, qPrintable(QString::number(heard.frequency())));
 }
 
 void TestSdlAudio::shutdownSilencesEverything()
 {
+    DiskOutput out;
+    const QString tune = out.dir.filePath("tune.mid");
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    const QByteArray beep = sineWav(22050, 1, 16, 0.3, 440, 0.5);
+    SdlAudio audio;
+    SdlEffectSound sound(audio);
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+    player.play();
+    const auto format = openFormat();
+    QVERIFY(format);
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    QThread::msleep(300);
+
+    audio.shutdown();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QElapsedTimer timer;
+    timer.start();
+    sound.playSync(beep);
+    player.play();
+    QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
+
+    const Recording heard = Recording::read(out.path, *format);
+    QVERIFY(!heard.silent());
+    QVERIFY2(heard.seconds() < 1.0, qPrintable(QString::number(heard.seconds())));
 }
 
 void TestSdlAudio::withoutDeviceAllIsSilentAndQuick()
 {
+    qputenv("SDL_AUDIODRIVER", "geen-zulk-stuurprogramma");
+    QTemporaryDir dir;
+    const QString tune = dir.filePath("tune.mid");
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    const QByteArray beep = sineWav(22050, 1, 16, 0.3, 440, 0.5);
+    SdlAudio audio;
+    SdlEffectSound sound(audio);
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+
+    QElapsedTimer timer;
+    timer.start();
+    sound.playSync(beep);
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    player.stop();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
+
+    // The failure is remembered: no new attempt at every sound, even when
+    // a device would be there now.
+    const QString output = dir.filePath("output.raw");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
+    sound.playSync(beep);
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
+    QVERIFY(!QFile::exists(output));
 }
 
 QTEST_GUILESS_MAIN(TestSdlAudio)
