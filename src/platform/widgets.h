@@ -57,3 +57,12 @@ inline void setColours(QWidget* widget, const QColor& text, const QColor& back =
     }
     widget->setPalette(palette);
 }
+
+#include <QScreen>
+
+// Maximised also where no window manager does it for us.
+inline void showMaximised(QWidget* window)
+{
+    if (QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}

@@ -2,6 +2,7 @@
 
 #include "help/frmhelp.h"
 #include "platform/platform.h"
+#include "platform/widgets.h"
 #include "practice/frmZolvander.h"
 #include "scores/frmScores1.h"
 #include "shell/frmEinde.h"
@@ -35,7 +36,7 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
 
     hoofd = new frmZolvander(*this);
-    hoofd->showMaximized();
+    showMaximised(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
 
@@ -76,14 +77,14 @@ void Toepassing::SluitHelp()
 void Toepassing::ToonEinde()
 {
     if (!einde) einde = new frmEinde(*this);
-    einde->showMaximized();
+    showMaximised(einde);
     einde->raise();
 }
 
 void Toepassing::ToonGebruik()
 {
     gebruik = new frmGebruik(*this);
-    gebruik->showMaximized();
+    showMaximised(gebruik);
 }
 
 void Toepassing::Beeindig()

@@ -89,6 +89,6 @@ void frmGebruik::lblURL_Click()
 
 void frmGebruik::cmdSluit_Click()
 {
-    if (toepassing.hoofd) toepassing.hoofd->showMaximized();
+    if (toepassing.hoofd) showMaximised(toepassing.hoofd);
     close();
 }

@@ -3,6 +3,7 @@
 #include "shell/Toepassing.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 
 int main(int argc, char* argv[])
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);
+    app.setFont(QFont(QStringLiteral("Arial"), 9));
     app.setWindowIcon(QIcon(QStringLiteral(":/zolvander.svg")));
 
     QtDialogs dialogs;
