@@ -1,0 +1,189 @@
+// The help window: its timer, its "Sluiten" button across passes, the
+// restart and the picture it shows.
+#include "help/frmhelp.h"
+#include "platform/scripted.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QPoint Plaats(200, 160);
+
+}  // namespace
+
+class TestFrmHelp : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_map;
+    FixedPaths m_paden;
+    QString helpBestand() const { return m_map.filePath("Data/Help.txt"); }
+
+    void schrijfHelp(int regels)
+    {
+        QByteArray inhoud;
+        for (int i = 1; i <= regels; ++i) inhoud += "Regel " + QByteArray::number(i) + "\r\n";
+        QFile bestand(helpBestand());
+        QVERIFY(bestand.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bestand.write(inhoud);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir(m_map.path()).mkpath("Data"));
+        m_paden.program = m_map.path();
+    }
+    void init() { QFile::remove(helpBestand()); }
+
+    void opening()
+    {
+        schrijfHelp(3);
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(w.pos(), Plaats);
+        QCOMPARE(w.windowTitle(), QString("   UITLEG  BIJ  ZOLVANDER"));
+        QVERIFY(w.windowFlags().testFlag(Qt::Tool));
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(w.scroller().aantalRegels(), 3);
+        QVERIFY(w.cmdEinde()->isHidden());
+        QVERIFY(w.tmrVeld()->isActive());
+        QCOMPARE(w.tmrVeld()->interval(), 100);
+        // Black until the first tick.
+        QImage zwart(557, 277, QImage::Format_RGB32);
+        zwart.fill(Qt::black);
+        QCOMPARE(w.huidigBeeld(), zwart);
+    }
+
+    // Hidden throughout the first pass, shown from its last tick on, through
+    // the restarts; each restart puts the window back in its place.
+    void sluitenNaEerstePass_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("1 line") << 1;
+        QTest::newRow("4 lines") << 4;
+    }
+    void sluitenNaEerstePass()
+    {
+        QFETCH(int, n);
+        schrijfHelp(n);
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.move(10, 20);
+        for (int t = 1; t < 18 * n + 304; ++t) {
+            w.tick();
+            QVERIFY2(w.cmdEinde()->isHidden(), qPrintable(QString("tick %1").arg(t)));
+        }
+        QCOMPARE(w.pos(), QPoint(10, 20));
+        w.tick();
+        QVERIFY(!w.cmdEinde()->isHidden());
+        QVERIFY(w.tmrVeld()->isActive());
+        QCOMPARE(w.pos(), Plaats);
+        QCOMPARE(w.scroller().verschuiving(), 276);
+
+        w.move(10, 20);
+        for (int t = 1; t <= 18 * n + 303; ++t) {
+            w.tick();
+            QVERIFY(!w.cmdEinde()->isHidden());
+        }
+        QCOMPARE(w.scroller().verschuiving(), 276);  // started over once more
+        QCOMPARE(w.pos(), Plaats);
+    }
+
+    void helpBestandWegBijHerstart()
+    {
+        schrijfHelp(2);
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        for (int t = 1; t < 18 * 2 + 304; ++t) w.tick();
+        QVERIFY(QFile::remove(helpBestand()));
+        w.move(10, 20);
+        w.tick();
+        QVERIFY(!w.cmdEinde()->isHidden());
+        QVERIFY(!w.tmrVeld()->isActive());
+        QCOMPARE(w.pos(), Plaats);
+    }
+
+    void zonderHelpBestand()
+    {
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(w.scroller().aantalRegels(), 0);
+        QVERIFY(w.tmrVeld()->isActive());
+        for (int t = 1; t <= 1500; ++t) w.tick();
+        QVERIFY(w.cmdEinde()->isHidden());
+        QVERIFY(w.tmrVeld()->isActive());
+        QCOMPARE(w.huidigBeeld(), w.scroller().achtergrond());
+    }
+
+    void timerLaatTekstStijgen()
+    {
+        schrijfHelp(3);
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.scroller().verschuiving() <= 274, 2000);
+    }
+
+    void toontBeeldBinnenRand()
+    {
+        schrijfHelp(12);
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.tmrVeld()->stop();
+        for (int t = 1; t <= 200; ++t) w.tick();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage scherm = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(scherm.copy(2, 2, 557, 277), w.huidigBeeld());
+        // The border is not part of the frame.
+        QVERIFY(scherm.pixel(0, 100) != w.huidigBeeld().pixel(0, 98));
+    }
+
+    void elkeTikWordtGetekend()
+    {
+        schrijfHelp(3);
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.tmrVeld()->stop();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* beeld = w.childAt(100, 100);
+        QVERIFY(beeld);
+        struct Teller : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) ++n;
+                return false;
+            }
+        } teller;
+        QCoreApplication::processEvents();
+        beeld->installEventFilter(&teller);
+        w.tick();
+        QTRY_VERIFY(teller.n > 0);
+    }
+
+    void sluitenSluitEnRuimtOp()
+    {
+        schrijfHelp(1);
+        QPointer<frmHelp> w = new frmHelp(m_paden);
+        w->show();
+        QTimer* timer = w->tmrVeld();
+        for (int t = 1; t <= 18 + 304; ++t) w->tick();
+        QVERIFY(w->cmdEinde()->isVisible());
+        QTest::mouseClick(w->cmdEinde(), Qt::LeftButton);
+        QVERIFY(!timer->isActive());
+        QTRY_VERIFY(w.isNull());
+    }
+};
+
+QTEST_MAIN(TestFrmHelp)
+#include "test_frmhelp.moc"
