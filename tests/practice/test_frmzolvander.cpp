@@ -1,0 +1,316 @@
+// The main screen driven headless: reset, series, answer check, settings, marquee.
+#include "platform/scripted.h"
+#include "platform/widgets.h"
+#include "practice/frmZolvander.h"
+#include "scores/frmScores1.h"
+#include "shell/Toepassing.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const QByteArray Goed("RIFF goed \0 ", 12);
+const QByteArray Fout("RIFF fout \0 ", 12);
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QFile f(pad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+bool getoond(QWidget* w) { return !w->isHidden(); }
+}
+
+class TestFrmZolvander : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir map;
+    std::unique_ptr<ScriptedPlatform> sp;
+    std::unique_ptr<Toepassing> app;
+    QPointer<frmZolvander> f;
+
+    void beantwoord(bool juist)
+    {
+        f->txtAntwoord->setText(juist ? f->txtOplossing : f->txtOplossing + "1");
+        QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
+    }
+    void wachtend()
+    {
+        QVERIFY(getoond(f->cmdStarten) && f->cmdStarten->isEnabled());
+        QVERIFY(!getoond(f->cmdJuist) && !f->cmdJuist->isEnabled());
+        QVERIFY(!getoond(f->txtAntwoord) && !f->txtAntwoord->isEnabled());
+        for (QWidget* w : {f->lblVraag1, f->lblVraag2, f->lblVraag3, f->lbl1, f->lbl2, f->lblScore,
+                           f->lblMaxScore, f->imgControle, f->img02})
+            QVERIFY(!getoond(w));
+        QVERIFY(getoond(f->img01));
+        QCOMPARE(f->lblScore->text(), QString("0"));
+        QCOMPARE(f->lblMaxScore->text(), QString("0"));
+        QCOMPARE(f->txtOplossing, QString("0"));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(map.isValid());
+        QDir(map.path()).removeRecursively();
+        QDir().mkpath(map.path());
+        for (const char* naam : {"bergmeer.jpg", "bos.jpg", "eiland.jpg", "herfst.jpg", "kasteel.jpg", "weg.jpg",
+                                 "winter.jpg", "woestijn.jpg", "mervolt.gif"})
+            schrijf(map.filePath(QString("Beeld/") + naam), "not a picture");
+        schrijf(map.filePath("Geluid/goed.wav"), Goed);
+        schrijf(map.filePath("Geluid/fout.wav"), Fout);
+        sp = std::make_unique<ScriptedPlatform>();
+        sp->paths.program = map.path();
+        sp->random.fallback = 0.5f;
+        app = std::make_unique<Toepassing>(sp->platform);
+        app->Gebruiker = "Lotte";
+        f = new frmZolvander(*app);
+        app->hoofd = f;
+        f->show();
+    }
+    void cleanup()
+    {
+        app.reset();
+        sp.reset();
+    }
+
+    void startToestand()
+    {
+        wachtend();
+        QCOMPARE(f->windowTitle(), QString(" ZOLVANDER"));
+        QCOMPARE(f->Aantal, 10);
+        QCOMPARE(f->Niveau, 1);
+        QCOMPARE(f->txtBovengrens, QString("100"));
+        QCOMPARE(f->txtNiveau, QString("1"));
+        QVERIFY(f->chkGeluid->isChecked());
+        for (QWidget* w : {(QWidget*)f->fraInstellen1, (QWidget*)f->fraInstellen2, (QWidget*)f->fraInstellen3,
+                           (QWidget*)f->fraMuziek})
+            QVERIFY(!getoond(w));
+        QCOMPARE(f->GeluidGoed, Goed);
+        QCOMPARE(f->GeluidFout, Fout);
+    }
+
+    void achtergrondPerNummer()
+    {
+        const QStringList namen{"bergmeer.jpg", "bos.jpg", "eiland.jpg", "herfst.jpg",
+                                "kasteel.jpg",  "weg.jpg", "winter.jpg", "woestijn.jpg"};
+        for (int nummer = 1; nummer <= 8; ++nummer) {
+            sp->pictures.loaded.clear();
+            sp->random.values.enqueue(ScriptedRandom::forDraw(nummer, 8));
+            f->Form_Load();
+            QCOMPARE(f->Beeldnummer, nummer);
+            QCOMPARE(sp->pictures.loaded,
+                     QStringList({map.filePath("Beeld/" + namen[nummer - 1]), map.filePath("Beeld/mervolt.gif")}));
+        }
+    }
+
+    void lichtkrant()
+    {
+        for (int k = 1; k <= 30; ++k) {
+            f->tmrTitel_Timer();
+            QCOMPARE(f->windowTitle(), QString(30 - k, ' ') + " ZOLVANDER" + QString(k, ' '));
+        }
+        QCOMPARE(f->tmrTitel->interval(), 600);
+        QVERIFY(f->tmrTitel->isActive());
+        // Every reset puts 30 more blanks in front of the title of that moment.
+        f->cmdInstellen_Click();
+        f->tmrTitel_Timer();
+        QCOMPARE(f->windowTitle().size(), 70);
+        f->cmdInstellen_Click();
+        QCOMPARE(f->Titel.size(), 100);
+        QCOMPARE(QString(f->Titel).remove(' ').size(), QString("ZOLVANDER").size());
+    }
+
+    void heleReeks()
+    {
+        QStringList volgorde;
+        sp->sound.whilePlaying = [&] {
+            volgorde << QString("sound mark=%1 messages=%2").arg(getoond(f->imgControle)).arg(sp->dialogs.messages.size());
+        };
+        sp->dialogs.onMessage = [&](const ShownMessage& m) {
+            volgorde << m.title + " score=" + f->lblScore->text() + " mark=" + QString::number(getoond(f->imgControle));
+        };
+        QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
+        QVERIFY(getoond(f->img02) && !getoond(f->img01));
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(f->lblMaxScore->text(), QString::number(i));
+            QVERIFY(getoond(f->cmdJuist) && f->txtAntwoord->isEnabled() && f->txtAntwoord->text().isEmpty());
+            QVERIFY(!getoond(f->imgControle));
+            QCOMPARE(f->lblVraag1->text(), Vraagtekst(f->oefening));
+            QCOMPARE(f->txtKeuze, QString::number(f->oefening.Soort));
+            beantwoord(i <= 3 || i == 7);
+        }
+        QCOMPARE(sp->dialogs.messages.size(), 11);
+        QCOMPARE(sp->sound.played.size(), 10);
+        QCOMPARE(sp->sound.played[0], Goed);
+        QCOMPARE(sp->sound.played[3], Fout);
+        // The sound ends before the mark and the message show; points before the message.
+        QCOMPARE(volgorde[0], QString("sound mark=0 messages=0"));
+        QCOMPARE(volgorde[1], QString("PRIMA ZO ! score=1 mark=1"));
+        QCOMPARE(volgorde[7], QString("OEPS ! score=3 mark=1"));
+
+        const ShownMessage& goed = sp->dialogs.messages[0];
+        QCOMPARE(goed.icon, MessageIcon::Information);
+        QVERIFY(goed.text.startsWith("Je antwoord is juist.\r\n\r\nDe oplossing is : \r\n"));
+        QVERIFY(goed.text.endsWith(" .\r\n\r\nProbeer de volgende oefening eens."));
+        const ShownMessage& fout = sp->dialogs.messages[3];
+        QCOMPARE(fout.icon, MessageIcon::Warning);
+        QVERIFY(fout.text.startsWith("Helaas ! Fout !\r\n\r\nDe oplossing is : \r\n"));
+        QVERIFY(fout.text.endsWith(" .\r\n\r\nDat moet je toch beter kunnen.\r\n\r\nProbeer de volgende oefening eens."));
+
+        const ShownMessage& einde = sp->dialogs.messages.last();
+        QCOMPARE(einde.title, QString("EINDE !"));
+        QCOMPARE(einde.text, QString("Deze oefeningenreeks is ten einde.\r\nJe hebt 10 oefeningen gemaakt.\r\n\r\n"
+                                     "Klik op 'Starten' als je nog eens wil oefenen."));
+        QCOMPARE(einde.buttons, MessageButtons::Ok);
+        wachtend();
+
+        // Four right answers at level 1 left four entries for the player: 4, 3, 2, 1.
+        QFile bestand(map.filePath("Data/scores1.dat"));
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        QCOMPARE(bestand.readAll(), QByteArray("\"Lotte\",4,1\r\n\"Lotte\",3,1\r\n\"Lotte\",2,1\r\n\"Lotte\",1,1\r\n"
+                                               "\"\",0,0\r\n\"\",0,0\r\n\"\",0,0\r\n\"\",0,0\r\n\"\",0,0\r\n\"\",0,0\r\n"));
+        // The hidden top-10 window was made by the first update and follows the file.
+        QVERIFY(app->scores && !app->scores->isVisible());
+        QCOMPARE(app->scores->lstScores->count(), 10);
+        QCOMPARE(app->scores->lstScores->item(0)->text(), QString("1. Lotte") + QString(22, ' ') + "4    1");
+    }
+
+    void antwoordAlsTekst_data()
+    {
+        QTest::addColumn<QString>("voor");
+        QTest::addColumn<QString>("na");
+        QTest::addColumn<bool>("juist");
+        QTest::newRow("exact") << "" << "" << true;
+        QTest::newRow("leading zero") << "0" << "" << false;
+        QTest::newRow("leading blank") << " " << "" << false;
+        QTest::newRow("trailing blank") << "" << " " << false;
+        QTest::newRow("plus sign") << "+" << "" << false;
+    }
+    void antwoordAlsTekst()
+    {
+        QFETCH(QString, voor);
+        QFETCH(QString, na);
+        QFETCH(bool, juist);
+        f->cmdStarten_Click();
+        f->txtAntwoord->setText(voor + f->txtOplossing + na);
+        f->cmdJuist_Click();
+        QCOMPARE(sp->dialogs.messages.first().title, QString(juist ? "PRIMA ZO !" : "OEPS !"));
+        QCOMPARE(f->Punten, juist ? 1 : 0);
+
+        // An empty answer is simply wrong.
+        f->txtAntwoord->clear();
+        f->cmdJuist_Click();
+        QCOMPARE(sp->dialogs.messages.last().title, QString("OEPS !"));
+    }
+
+    void niveau2GeeftDriePunten()
+    {
+        f->imgInstellen_Click();
+        QVERIFY(getoond(f->fraInstellen1) && getoond(f->fraInstellen2) && getoond(f->fraInstellen3));
+        f->opt1000->click();
+        f->cmdInstellen->click();
+        QCOMPARE(f->Niveau, 2);
+        QCOMPARE(f->txtNiveau, QString("2"));
+        f->cmdStarten_Click();
+        beantwoord(true);
+        QCOMPARE(f->lblScore->text(), QString("3"));
+        QFile bestand(map.filePath("Data/scores1.dat"));
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        QVERIFY(bestand.readLine().startsWith("\"Lotte\",3,2\r\n"));
+    }
+
+    void geluidUit()
+    {
+        f->chkGeluid->setChecked(false);
+        f->cmdStarten_Click();
+        beantwoord(true);
+        beantwoord(false);
+        QVERIFY(sp->sound.played.isEmpty());
+        QCOMPARE(sp->dialogs.messages.size(), 2);
+    }
+
+    void aantalTijdensReeks()
+    {
+        f->opt2->click();
+        f->cmdInstellen_Click();
+        QCOMPARE(f->Aantal, 20);
+        f->cmdStarten_Click();
+        for (int i = 0; i < 11; ++i) beantwoord(false);
+        QCOMPARE(f->Oefening, 12);
+        f->opt1->click();   // 12 >= 10: the next answer ends the series
+        beantwoord(false);
+        QCOMPARE(sp->dialogs.messages.last().title, QString("EINDE !"));
+        QVERIFY(sp->dialogs.messages.last().text.contains("Je hebt 10 oefeningen gemaakt."));
+        wachtend();
+
+        f->cmdStarten_Click();
+        f->opt3->click();   // lengthens the running series of 10
+        for (int i = 0; i < 10; ++i) beantwoord(false);
+        QCOMPARE(f->Oefening, 11);
+        QVERIFY(getoond(f->cmdJuist));
+    }
+
+    void niveauTijdensReeks()
+    {
+        f->cmdStarten_Click();
+        f->opt1000->click();
+        QCOMPARE(f->txtBovengrens, QString("1000"));
+        QCOMPARE(f->Niveau, 1);
+        QCOMPARE(f->txtNiveau, QString("1"));
+        sp->random.values.clear();
+        beantwoord(false);
+        QCOMPARE(f->Niveau, 1);
+    }
+
+    void sluitenBreektReeksAf()
+    {
+        f->cmdStarten_Click();
+        beantwoord(true);
+        f->imgInstellen_Click();
+        sp->pictures.loaded.clear();
+        const int berichten = sp->dialogs.messages.size();
+        f->cmdInstellen->click();
+        QCOMPARE(sp->dialogs.messages.size(), berichten);   // no question asked
+        QCOMPARE(sp->pictures.loaded.size(), 2);            // a freshly drawn background
+        QVERIFY(!getoond(f->fraInstellen1) && !getoond(f->fraInstellen2) && !getoond(f->fraInstellen3));
+        wachtend();
+        QCOMPARE(f->Oefening, 0);
+        QCOMPARE(f->Punten, 0);
+    }
+
+    void geluidenOpnieuwGeladen()
+    {
+        schrijf(map.filePath("Geluid/goed.wav"), "changed");
+        QDir(map.filePath("Geluid")).remove("fout.wav");
+        f->cmdInstellen_Click();
+        QCOMPARE(f->GeluidGoed, QByteArray("changed"));
+        QVERIFY(f->GeluidFout.isEmpty());
+        QVERIFY(!QFile::exists(map.filePath("Geluid/fout.wav")));
+        // A missing sound is silence; the rest of the feedback goes on.
+        f->cmdStarten_Click();
+        beantwoord(false);
+        QCOMPARE(sp->dialogs.messages.size(), 1);
+    }
+
+    void ontbrekendePrentenGevenGeenFout()
+    {
+        QDir(map.filePath("Beeld")).removeRecursively();
+        f->cmdInstellen_Click();
+        QVERIFY(f->img01->pixmap().isNull());
+        f->cmdStarten_Click();
+        QVERIFY(getoond(f->img02));
+    }
+};
+
+QTEST_MAIN(TestFrmZolvander)
+#include "test_frmzolvander.moc"
