@@ -145,7 +145,9 @@ bool BewaarScorebestand(const QString& pad, const Top10& tabel)
     QSaveFile bestand(pad);
     if (!bestand.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = SchrijfTabel(tabel);
-    if (bestand.write(bytes) != bytes.size()) {
+    // commit() would rename a half-written file over the old one when the
+    // buffered bytes fail to reach the disk (disk full), so flush first.
+    if (bestand.write(bytes) != bytes.size() || !bestand.flush()) {
         bestand.cancelWriting();
         return false;
     }
