@@ -27,8 +27,10 @@ QByteArray toWindows1252(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        // A character outside the BMP is one character, so one '?'.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
         char out = '?';
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             out = char(u);
