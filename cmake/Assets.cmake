@@ -23,10 +23,16 @@ function(zolvander_lay_out_assets target)
     string(REGEX REPLACE "\\.svg$" "" name ${file})
     set(png ${bin}/assets/${name}.png)
     set(result ${bin}/Beeld/${name})
+    # A GIF keeps its empty parts transparent (over the window's #E0E0E0), so
+    # text lying behind the picture still shows through them.
+    set(finish -quality 92)
+    if(name MATCHES "\\.gif$")
+      set(finish -transparent "#E0E0E0")
+    endif()
     add_custom_command(OUTPUT ${result}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/assets ${bin}/Beeld
       COMMAND ${RSVG_CONVERT} ${svg} -o ${png}
-      COMMAND ${MAGICK_CONVERT} ${png} -background "#E0E0E0" -flatten -quality 92 ${result}
+      COMMAND ${MAGICK_CONVERT} ${png} -background "#E0E0E0" -flatten ${finish} ${result}
       DEPENDS ${svg} VERBATIM)
     list(APPEND outputs ${result})
   endforeach()
