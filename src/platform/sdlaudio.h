@@ -52,6 +52,7 @@ private:
     std::vector<Releaser> releasers_;
 };
 
+// Only RIFF/WAVE images play; anything else is silence.
 class SdlEffectSound : public EffectSound {
 public:
     explicit SdlEffectSound(SdlAudio& audio);
@@ -61,6 +62,9 @@ private:
     SdlAudio& audio_;
 };
 
+// One tune at a time, on SDL's audio thread, so it goes on while the UI
+// thread waits in a dialog. The file is read at every play(): MIDI (through
+// the sound font), WAV, Ogg, FLAC or tagged MP3; anything else is silence.
 class SdlMediaPlayer : public MediaPlayer {
 public:
     explicit SdlMediaPlayer(SdlAudio& audio);

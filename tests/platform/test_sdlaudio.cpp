@@ -141,9 +141,9 @@ struct Recording {
 
     // First and last frame above the noise floor, or -1 when silent.
     static constexpr int Floor = 300;
-    qsizetype firstSound(qsizetype from = 0) const
+    qsizetype firstSound() const
     {
-        for (qsizetype i = from; i < frames.size(); ++i)
+        for (qsizetype i = 0; i < frames.size(); ++i)
             if (std::abs(frames[i]) > Floor)
                 return i;
         return -1;
