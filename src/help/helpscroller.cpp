@@ -64,7 +64,15 @@ bool HelpScroller::laad()
     const QFontMetrics maat(m_lettertype, &m_buffer);
     m_breedtes.clear();
     m_breedtes.reserve(m_regels.size());
-    for (const QString& regel : std::as_const(m_regels)) m_breedtes.push_back(maat.horizontalAdvance(regel));
+    m_opgemaakt.clear();
+    m_opgemaakt.reserve(m_regels.size());
+    for (const QString& regel : std::as_const(m_regels)) {
+        m_breedtes.push_back(maat.horizontalAdvance(regel));
+        QStaticText tekst(regel);
+        tekst.setTextFormat(Qt::PlainText);
+        tekst.setPerformanceHint(QStaticText::AggressiveCaching);
+        m_opgemaakt.push_back(tekst);
+    }
 
     m_verschuiving = Hoogte;
     m_achtergrond = tekenAchtergrond();
@@ -109,7 +117,7 @@ void HelpScroller::componeer()
         const int y = Regelafstand * i + m_verschuiving;
         const int x = int(std::floor((Breedte - m_breedtes.at(i - 1)) / 2.0));
         p.setPen(QColor(kleurOpHoogte(y)));
-        p.drawText(x, y + m_stijging, regel);
+        p.drawStaticText(x, y, m_opgemaakt[i - 1]);
     }
 }
 

@@ -4,6 +4,7 @@
 // gradient. frmHelp shows the frames and owns the timer and the button.
 #include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,6 +57,7 @@ private:
     QString m_bestand;
     QStringList m_regels;
     QVector<int> m_breedtes;  // pixel width of each line, measured once per read
+    QVector<QStaticText> m_opgemaakt;  // each line laid out on its first showing
     int m_verschuiving = Hoogte;
     QFont m_lettertype;
     int m_stijging = 0;       // font ascent: the top of a line's cell lies this far above its baseline
