@@ -43,6 +43,9 @@ frmScores1::frmScores1(Toepassing& toepassing)
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setUniformItemSizes(true);
+    // Rows as high as the font, so all ten fit without scrolling (the view's
+    // own rows are a pixel higher).
+    lstScores->setGridSize(QSize(393 - 2 * lstScores->frameWidth(), QFontMetrics(lstScores->font()).height()));
     QPalette lijst = lstScores->palette();
     for (auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         lijst.setColor(groep, QPalette::Text, QColor(0x00, 0x00, 0xC0));
@@ -72,5 +75,6 @@ void frmScores1::ToonScores()
 void frmScores1::cmdSluiten_Click()
 {
     toepassing.ToonEinde();
-    close();
+    // close() would go through reject(), which keeps the window open.
+    accept();
 }
