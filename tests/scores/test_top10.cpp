@@ -531,7 +531,7 @@ private slots:
         klaar = true;
         lezer.join();
         QVERIFY(bewaard);
-        QVERIFY2(!kapot, fout.constData());
+        QVERIFY2(!kapot, ("seen: \"" + fout + "\"").constData());
         QVERIFY(lezingen > 0);
     }
 
