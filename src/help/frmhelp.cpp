@@ -51,10 +51,6 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));
     setFixedSize(561, 328);
-    setAutoFillBackground(true);
-    QPalette palet = palette();
-    palet.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(palet);
 
     m_picEinde = new Beeldvlak(m_scroller, this);
     m_picEinde->setGeometry(0, 0, HelpScroller::Breedte + 2 * Rand, HelpScroller::Hoogte + 2 * Rand);
@@ -103,6 +99,13 @@ void frmHelp::tick()
         break;
     }
     m_picEinde->update();
+}
+
+void frmHelp::paintEvent(QPaintEvent*)
+{
+    // Painted here rather than through the palette, so that a style sheet
+    // of the main screen cannot colour this window.
+    QPainter(this).fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
 }
 
 void frmHelp::sluiten()

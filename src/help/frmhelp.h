@@ -27,6 +27,9 @@ public slots:
     // "Sluiten".
     void sluiten();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // The window's share of the opening and of the restart after every pass,
     // once the scroller has read the help file; a failed read at a restart
