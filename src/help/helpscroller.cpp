@@ -1,5 +1,7 @@
 #include "help/helpscroller.h"
 
+#include "platform/textcodec.h"
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,21 +11,6 @@
 #include <utility>
 
 namespace {
-
-// Windows-1252 at 0x80..0x9F; the five holes of the code page keep their
-// C1 control code point, as Windows itself decodes them.
-constexpr char16_t hoog1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar teken1252(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b < 0xA0) return QChar(hoog1252[b - 0x80]);
-    return QChar(b);
-}
 
 // Rounds half to even, as the colour and band values are rounded.
 long afronden(double v)
@@ -134,22 +121,24 @@ QRgb HelpScroller::kleurOpHoogte(int y)
 
 QStringList HelpScroller::leesRegels(const QByteArray& inhoud)
 {
+    const QString tekst = fromWindows1252(inhoud);
     QStringList regels;
-    QString regel;
+    qsizetype begin = 0;
     qsizetype i = 0;
-    const qsizetype n = inhoud.size();
+    const qsizetype n = tekst.size();
     while (i < n && regels.size() < MaxRegels) {
-        const char c = inhoud.at(i++);
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i < n && inhoud.at(i) == '\n') ++i;
-            regels.push_back(regel);
-            regel.clear();
+        const QChar c = tekst.at(i);
+        if (c == u'\r' || c == u'\n') {
+            regels.push_back(tekst.mid(begin, i - begin));
+            ++i;
+            if (c == u'\r' && i < n && tekst.at(i) == u'\n') ++i;
+            begin = i;
         } else {
-            regel += teken1252(c);
+            ++i;
         }
     }
     // A last line without a line end.
-    if (!regel.isEmpty() && regels.size() < MaxRegels) regels.push_back(regel);
+    if (begin < n && regels.size() < MaxRegels) regels.push_back(tekst.mid(begin));
     return regels;
 }
 
