@@ -45,6 +45,7 @@ frmEinde::frmEinde(Toepassing& toepassing)
                                                           + QStringLiteral("/Beeld/mervolt.gif")));
 
     Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setSingleShot(true);
     Timer1->setInterval(3500);
     connect(Timer1, &QTimer::timeout, this, &frmEinde::Timer1_Timer);

@@ -60,6 +60,7 @@ frmIntro::frmIntro(Toepassing& toepassing)
     if (QScreen* scherm = screen()) move(scherm->geometry().center() - rect().center());
 
     Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &frmIntro::Timer1_Timer);
     Timer1->start();

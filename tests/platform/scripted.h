@@ -23,6 +23,7 @@ public:
     QStringList prompts;
     QStringList promptTitles;
     std::function<void(const ShownMessage&)> onMessage; // runs while the box is "open"
+    std::function<void()> onInput;
 
     int message(const QString& text, const QString& title, MessageIcon icon,
                 MessageButtons buttons) override {
@@ -34,6 +35,7 @@ public:
     QString input(const QString& prompt, const QString& title) override {
         prompts << prompt;
         promptTitles << title;
+        if (onInput) onInput();
         return inputs.isEmpty() ? QString() : inputs.dequeue();
     }
 };
@@ -42,7 +44,7 @@ public:
 class ScriptedRandom : public RandomSource {
 public:
     QQueue<float> values;
-    float fallback = 0.0f;
+    float fallback = 0.5f;   // mid-range draws: every kind passes on the first try
     int reseeds = 0;
     int draws = 0;
     float next() override {

@@ -1,0 +1,227 @@
+// The whole journey through the program with scripted dialogs: splash and
+// name, help, the maker's page, the closing question, top 10 and goodbye.
+#include "help/frmhelp.h"
+#include "platform/scripted.h"
+#include "platform/widgets.h"
+#include "practice/frmZolvander.h"
+#include "scores/frmScores1.h"
+#include "shell/Toepassing.h"
+#include "shell/frmEinde.h"
+#include "shell/frmGebruik.h"
+#include "shell/frmIntro.h"
+#include "sound/frmMuziek.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+void verwerkVerwijderingen()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+}
+
+class TestReis : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir map;
+    std::unique_ptr<ScriptedPlatform> sp;
+    std::unique_ptr<Toepassing> app;
+
+    // Splash, its tick and the name prompt answered with `naam`.
+    void opstart(const QString& naam)
+    {
+        if (!naam.isNull()) sp->dialogs.inputs.enqueue(naam);
+        app->Start();
+        QVERIFY(app->intro && app->intro->isVisible());
+        QCOMPARE(app->intro->Timer1->interval(), 3000);
+        app->intro->Timer1_Timer();
+        verwerkVerwijderingen();
+    }
+
+private slots:
+    void init()
+    {
+        QDir(map.path()).removeRecursively();
+        QDir().mkpath(map.filePath("Data"));
+        sp = std::make_unique<ScriptedPlatform>();
+        sp->paths.program = map.path();
+        sp->paths.current = map.path();
+        app = std::make_unique<Toepassing>(sp->platform);
+    }
+    void cleanup()
+    {
+        app.reset();
+        verwerkVerwijderingen();
+        sp.reset();
+    }
+
+    void opstartEnNaam()
+    {
+        bool hoofdZichtbaarBijVraag = false;
+        sp->dialogs.onInput = [&] { hoofdZichtbaarBijVraag = app->hoofd && app->hoofd->isVisible(); };
+        opstart("Lotte");
+        QVERIFY(hoofdZichtbaarBijVraag);
+        QCOMPARE(app->Gebruiker, QString("Lotte"));
+        QCOMPARE(sp->dialogs.promptTitles, QStringList{"JE NAAM IS ..."});
+        QCOMPARE(sp->dialogs.prompts.first(),
+                 QString("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                         "Gebruik in dit scherm even de knop 'HELP'\r\nvoor iets meer uitleg bij dit programma."));
+        QVERIFY(!app->intro);   // the splash is gone
+        QVERIFY(app->muziekhost && !app->muziekhost->isVisible());
+        // The host's load handler and the start-up step each play, stop and play.
+        const QString tune = "FileName=" + map.filePath("Geluid/cooleys.mid");
+        QCOMPARE(sp->player.log, QStringList({"PlayCount=20", tune, "Play", "Stop", "Play", tune, "Play", "Stop", "Play"}));
+        QCOMPARE(sp->player.state, int(MediaPlayer::Playing));
+    }
+
+    void naamZoalsGetypt_data()
+    {
+        QTest::addColumn<QString>("antwoord");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("cancel") << QString() << "vriendje";
+        QTest::newRow("empty") << "" << "vriendje";
+        QTest::newRow("20 characters") << "Maximiliaan-Jozefien" << "Maximiliaan-Jozefien";
+        QTest::newRow("spaces only") << "   " << "   ";
+    }
+    void naamZoalsGetypt()
+    {
+        QFETCH(QString, antwoord);
+        QFETCH(QString, naam);
+        opstart(antwoord);
+        QCOMPARE(app->Gebruiker, naam);
+        // The start-up step runs once, however long the prompt stayed open.
+        QTest::qWait(50);
+        QCOMPARE(sp->dialogs.prompts.size(), 1);
+    }
+
+    void helpEenKeerEnSluitenMetKlik()
+    {
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->imgHelp_Click();
+        QPointer<frmHelp> help = app->help;
+        QVERIFY(help && help->isVisible());
+        hoofd->imgHelp_Click();
+        QCOMPARE(app->help.data(), help.data());
+        const QWidgetList vensters = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(vensters.begin(), vensters.end(), [](QWidget* w) { return qobject_cast<frmHelp*>(w); }), 1);
+        // A click on a label is the label's; one on the bare surface closes help.
+        QTest::mouseClick(hoofd->imgControle, Qt::LeftButton);
+        QTest::mouseClick(hoofd->lblScore, Qt::LeftButton);
+        QVERIFY(help && help->isVisible());
+        QTest::mouseClick(hoofd, Qt::LeftButton, {}, QPoint(1000, 700));
+        verwerkVerwijderingen();
+        QVERIFY(!help);
+        QTest::mouseClick(hoofd, Qt::LeftButton, {}, QPoint(1000, 700));   // nothing to close
+        QVERIFY(hoofd->isVisible());
+    }
+
+    void overeenkomstEnTerug()
+    {
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->cmdStarten_Click();
+        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+        hoofd->cmdJuist_Click();
+        const QString vraag = hoofd->lblVraag1->text();
+        for (int keer = 0; keer < 2; ++keer) {
+            hoofd->imgInfo_Click();
+            QPointer<frmGebruik> pagina = app->gebruik;
+            QVERIFY(pagina && pagina->isVisible());
+            QVERIFY(!hoofd->isVisible());
+            QCOMPARE(pagina->windowTitle(), QString("   TALMIRO - Uw partner in educatieve software"));
+            QVERIFY(pagina->Text2->isReadOnly());
+            QVERIFY(pagina->Text2->toPlainText().size() > 4000);
+            QCOMPARE(pagina->Text2->verticalScrollBar()->value(), 0);
+            QCOMPARE(pagina->lblMail->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(pagina->lblURL->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(pagina->lblEmail->cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(pagina->lblWebsite->cursor().shape(), Qt::ArrowCursor);
+
+            sp->links.opened.clear();
+            QTest::mouseClick(pagina->lblMail, Qt::LeftButton);
+            QTest::mouseClick(pagina->lblURL, Qt::LeftButton);
+            QCOMPARE(sp->links.opened.size(), 2);
+            const QUrl mail = sp->links.opened[0];
+            QCOMPARE(mail.scheme(), QString("mailto"));
+            QCOMPARE(mail.path(), frmGebruik::Mailadres());
+            QCOMPARE(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded),
+                     QString("Een bedenking, een vraagje, ... voor TALMIRO."));
+            QCOMPARE(sp->links.opened[1], QUrl(frmGebruik::Webadres()));
+            QVERIFY(pagina->isVisible());
+
+            // Alt+A is the button's access key.
+            QCOMPARE(pagina->cmdSluit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+            QTest::mouseClick(pagina->cmdSluit, Qt::LeftButton);
+            verwerkVerwijderingen();
+            QVERIFY(!pagina);
+            QVERIFY(hoofd->isVisible());
+            QCOMPARE(hoofd->lblVraag1->text(), vraag);
+            QCOMPARE(hoofd->Oefening, 2);
+            QCOMPARE(hoofd->Punten, 1);
+        }
+    }
+
+    void afsluitenMetJa()
+    {
+        opstart("Lotte");
+        app->hoofd->imgHelp_Click();
+        QPointer<frmHelp> help = app->help;
+        QPointer<frmZolvander> hoofd = app->hoofd;
+        sp->dialogs.answers.enqueue(AnswerYes);
+        hoofd->imgSluiten_Click();
+        const ShownMessage& vraag = sp->dialogs.messages.last();
+        QCOMPARE(vraag.text, QString("Wil je de 10 hoogste scores zien ?"));
+        QCOMPARE(vraag.title, QString("EINDE VAN 'GOLMUNT'."));
+        QCOMPARE(vraag.buttons, MessageButtons::YesNo);
+        verwerkVerwijderingen();
+        QVERIFY(!help && !hoofd);
+        QPointer<frmScores1> scores = app->scores;
+        QVERIFY(scores && scores->isVisible());
+        QVERIFY(!app->einde);
+        QCOMPARE(scores->lstScores->count(), 10);   // no score file: ten empty places
+
+        QElapsedTimer klok;
+        klok.start();
+        QTest::mouseClick(scores->cmdSluiten, Qt::LeftButton);
+        const qint64 geopend = klok.elapsed();
+        verwerkVerwijderingen();
+        QVERIFY(!scores);
+        QVERIFY(app->einde && app->einde->isVisible());
+        QCOMPARE(app->einde->lblNaam->text(), QString("Lotte"));
+        QCOMPARE(sp->end.ends, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sp->end.ends, 1, 6000);
+        QVERIFY2(klok.elapsed() - geopend >= 3450, qPrintable(QString::number(klok.elapsed())));
+    }
+
+    void afsluitenMetNee()
+    {
+        opstart(QString());
+        frmZolvander* hoofd = app->hoofd;
+        // A right answer made the top-10 window, hidden.
+        hoofd->cmdStarten_Click();
+        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+        hoofd->cmdJuist_Click();
+        QPointer<frmScores1> scores = app->scores;
+        QVERIFY(scores && !scores->isVisible());
+        sp->dialogs.answers.enqueue(AnswerNo);
+        hoofd->imgSluiten_Click();
+        verwerkVerwijderingen();
+        QVERIFY(!scores && !app->hoofd);
+        QVERIFY(app->einde && app->einde->isVisible());
+        QCOMPARE(app->einde->lblNaam->text(), QString("vriendje"));
+        QCOMPARE(app->einde->Timer1->interval(), 3500);
+        QVERIFY(app->einde->Timer1->isActive());
+    }
+};
+
+QTEST_MAIN(TestReis)
+#include "test_reis.moc"
