@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libsdl2-mixer-dev
   # run time: fonts that match Arial and Courier New, the General MIDI sound font, link opener
-  fonts-liberation timgm6mb-soundfont xdg-utils
+  qt6-qpa-plugins libqt6svg6 fonts-liberation timgm6mb-soundfont xdg-utils
   # content: pictures, tunes, sounds
   librsvg2-bin imagemagick abcmidi sox
   # tests and looking at the game

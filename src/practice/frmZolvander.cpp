@@ -172,7 +172,7 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
                       pointFont("Arial", 12, true), Marine);
     const QFont muziekfont = pointFont("Arial", 12);
     for (int i = 0; i < 7; ++i) {
-        optMuziek[i] = option(fraMuziek, QRect(8, 24 + 24 * i, i == 2 ? 129 : 121, 23),
+        optMuziek[i] = option(fraMuziek, QRect(8, 24 + 24 * i, 141, 23),
                               QString::fromUtf8(Muziekknoppen[i].opschrift), muziekfont, Qt::black);
         optMuziek[i]->setProperty("tag", QString::fromLatin1(Muziekknoppen[i].nummer));
         connect(optMuziek[i], &QRadioButton::clicked, this, [this, i] { optMuziek_Click(i); });

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 QString frmGebruik::Mailadres()
@@ -66,9 +67,15 @@ frmGebruik::frmGebruik(Toepassing& toepassing)
     if (overeenkomst.open(QIODevice::ReadOnly))
         Text2->setPlainText(QString::fromUtf8(overeenkomst.readAll()));
 
-    cmdSluit = new QPushButton(QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"), this);
+    // The caption wraps onto two lines, as it would not fit the button on one.
+    cmdSluit = new QPushButton(QStringLiteral("Ik heb de overeenkomst gelezen\nen ga &akkoord"), this);
     cmdSluit->setGeometry(312, 496, 225, 41);
     cmdSluit->setFont(pointFont("Arial", 9.75, true));
+    // The button's own access key does not reach it on every platform; a
+    // window shortcut does (and the underlined a still shows it).
+    cmdSluit->setShortcut(QKeySequence());
+    auto* akkoord = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
+    connect(akkoord, &QShortcut::activated, cmdSluit, &QPushButton::click);
 
     connect(lblMail, &ClickLabel::clicked, this, &frmGebruik::lblMail_Click);
     connect(lblURL, &ClickLabel::clicked, this, &frmGebruik::lblURL_Click);

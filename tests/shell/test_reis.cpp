@@ -159,8 +159,8 @@ private slots:
             QVERIFY(pagina->isVisible());
 
             // Alt+A is the button's access key.
-            QCOMPARE(pagina->cmdSluit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
-            QTest::mouseClick(pagina->cmdSluit, Qt::LeftButton);
+            QApplication::setActiveWindow(pagina);
+            QTest::keyClick(pagina, Qt::Key_A, Qt::AltModifier);
             verwerkVerwijderingen();
             QVERIFY(!pagina);
             QVERIFY(hoofd->isVisible());
