@@ -83,6 +83,7 @@ QGroupBox* frame(QWidget* ouder, const QRect& plaats, const QString& titel, cons
     g->setGeometry(plaats);
     g->setFont(font);
     setColours(g, tekst, Lichtgeel);
+    g->setAttribute(Qt::WA_NoMousePropagation);   // a click on a frame is not one on the window
     g->hide();
     return g;
 }

@@ -34,7 +34,7 @@ frmEinde::frmEinde(Toepassing& toepassing)
     Label1 = new QLabel(QStringLiteral("Vond je het de moeite waard ?\nFijn zo !\n"
                                        "Bedankt voor je moeite en ...\ntot een volgende keer !"),
                         this);
-    Label1->setGeometry(264, 424, 321, 97);
+    Label1->setGeometry(264, 424, 321, 104);   // four full lines of its font
     Label1->setFont(pointFont("Arial", 15.75, true));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setColours(Label1, blauw);
