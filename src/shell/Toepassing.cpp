@@ -1,6 +1,6 @@
 #include "shell/Toepassing.h"
 
-#include "help/frmhelp.h"
+#include "help/frmHelp.h"
 #include "platform/platform.h"
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"

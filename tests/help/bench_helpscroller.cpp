@@ -1,6 +1,6 @@
 // Cost of one tick of the help scroller: it must not grow with the length
 // of the help file. Arguments: lines in the file, ticks run before timing.
-#include "help/helpscroller.h"
+#include "help/HelpScroller.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The help window: its timer, its "Sluiten" button across passes, the
 // restart and the picture it shows.
-#include "help/frmhelp.h"
+#include "help/frmHelp.h"
 #include "platform/scripted.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The help scroller without its window: reading the help file, the colours by
 // height, the gradient, the composed frames and the length of a pass.
-#include "help/helpscroller.h"
+#include "help/HelpScroller.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The whole journey through the program with scripted dialogs: splash and
 // name, help, the maker's page, the closing question, top 10 and goodbye.
-#include "help/frmhelp.h"
+#include "help/frmHelp.h"
 #include "platform/scripted.h"
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"

@@ -1,4 +1,4 @@
-#include "help/frmhelp.h"
+#include "help/frmHelp.h"
 
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 // The help window: the help text rises over a blue gradient like film
 // credits and starts over when its last line has left the top. From the end
 // of the first pass on, "Sluiten" closes it.
-#include "help/helpscroller.h"
+#include "help/HelpScroller.h"
 
 #include <QWidget>
 

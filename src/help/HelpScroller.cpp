@@ -1,4 +1,4 @@
-#include "help/helpscroller.h"
+#include "help/HelpScroller.h"
 
 #include "platform/textcodec.h"
 
