@@ -183,7 +183,8 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
     cmdStarten = button(this, QRect(128, 64, 121, 49), QStringLiteral("Starten"),
                         pointFont("Arial", 21.75), QColor(0xFF, 0xFF, 0x00));
     txtAntwoord = new QLineEdit(this);
-    txtAntwoord->setGeometry(104, 192, 65, 35);
+    // Wide enough for "1000" in this font, centred over "Juist ?" as before.
+    txtAntwoord->setGeometry(96, 192, 81, 35);
     txtAntwoord->setFont(pointFont("Arial", 24, true));
     txtAntwoord->setAlignment(Qt::AlignCenter);
     setColours(txtAntwoord, Blauw, Lichtgeel);
