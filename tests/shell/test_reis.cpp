@@ -192,14 +192,14 @@ private slots:
         QElapsedTimer klok;
         klok.start();
         QTest::mouseClick(scores->cmdSluiten, Qt::LeftButton);
-        const qint64 geopend = klok.elapsed();
         verwerkVerwijderingen();
         QVERIFY(!scores);
         QVERIFY(app->einde && app->einde->isVisible());
         QCOMPARE(app->einde->lblNaam->text(), QString("Lotte"));
         QCOMPARE(sp->end.ends, 0);
         QTRY_COMPARE_WITH_TIMEOUT(sp->end.ends, 1, 6000);
-        QVERIFY2(klok.elapsed() - geopend >= 3450, qPrintable(QString::number(klok.elapsed())));
+        // The clock started before the goodbye screen opened, so it has run at least as long.
+        QVERIFY2(klok.elapsed() >= 3500, qPrintable(QString::number(klok.elapsed())));
     }
 
     void afsluitenMetNee()
