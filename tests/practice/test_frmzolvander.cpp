@@ -213,6 +213,18 @@ private slots:
         QCOMPARE(sp->dialogs.messages.last().title, QString("OEPS !"));
     }
 
+    void enterVerstuurtNiets()
+    {
+        // Only "Juist ?" sends the answer; Enter in the box does nothing.
+        f->cmdStarten_Click();
+        f->txtAntwoord->setText(f->txtOplossing);
+        QTest::keyClick(f->txtAntwoord, Qt::Key_Return);
+        QTest::keyClick(f->txtAntwoord, Qt::Key_Enter);
+        QVERIFY(sp->dialogs.messages.isEmpty());
+        QVERIFY(getoond(f->cmdJuist));
+        QCOMPARE(f->Oefening, 1);
+    }
+
     void niveau2GeeftDriePunten()
     {
         f->imgInstellen_Click();
