@@ -54,6 +54,9 @@ inline void setColours(QWidget* widget, const QColor& text, const QColor& back =
         palette.setColor(QPalette::Window, back);
         palette.setColor(QPalette::Base, back);
         widget->setAutoFillBackground(true);
+        // Buttons fill with the Button role by default; option buttons and
+        // check boxes should take the colour of their panel instead.
+        widget->setBackgroundRole(QPalette::Window);
     }
     widget->setPalette(palette);
 }
