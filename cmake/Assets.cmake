@@ -69,6 +69,16 @@ function(zolvander_lay_out_assets target)
     list(APPEND outputs ${result})
   endif()
 
+  # A desktop menu entry that starts the game from its own folder, with its icon.
+  set(icon ${bin}/zolvander.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${RSVG_CONVERT} -w 128 -h 128 ${CMAKE_CURRENT_SOURCE_DIR}/assets/resources/zolvander.svg -o ${icon}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/resources/zolvander.svg VERBATIM)
+  list(APPEND outputs ${icon})
+  set(ZOLVANDER_DIR ${bin})
+  set(ZOLVANDER_EXE ${bin}/zolvander)
+  configure_file(${src}/zolvander.desktop.in ${bin}/zolvander.desktop @ONLY)
+
   add_custom_target(${target}_assets ALL DEPENDS ${outputs})
   # The score table of a school must survive every rebuild: only make it when missing.
   add_custom_command(TARGET ${target}_assets POST_BUILD
