@@ -1,6 +1,7 @@
 #include "help/frmHelp.h"
 
 #include "platform/platform.h"
+#include "platform/widgets.h"
 
 #include <QDir>
 #include <QPainter>
@@ -57,14 +58,8 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
 
     m_cmdEinde = new QPushButton(QStringLiteral("Sluiten"), this);
     m_cmdEinde->setGeometry(248, 288, 81, 33);
-    QFont knopletter(QStringLiteral("Arial"));
-    knopletter.setPixelSize(21);  // 15.75 points on a 96 dpi screen
-    m_cmdEinde->setFont(knopletter);
-    m_cmdEinde->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: #00FFFF; color: black; padding: 0px;"
-        " border-style: solid; border-width: 2px;"
-        " border-color: #FFFFFF #404040 #404040 #FFFFFF; }"
-        "QPushButton:pressed { border-color: #404040 #FFFFFF #FFFFFF #404040; }"));
+    m_cmdEinde->setFont(pointFont(QStringLiteral("Arial"), 15.75));
+    setColour(m_cmdEinde, QPalette::Button, QColor(0x00, 0xFF, 0xFF));
     connect(m_cmdEinde, &QPushButton::clicked, this, &frmHelp::sluiten);
 
     m_tmrVeld = new QTimer(this);
