@@ -63,6 +63,33 @@ inline void setColours(QWidget* widget, const QColor& text, const QColor& back =
 
 #include <QScreen>
 
+// A label at a fixed place; transparent unless `back` is given.
+inline ClickLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, const QFont& font,
+                             const QColor& colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
+                             const QColor& back = QColor())
+{
+    auto* label = new ClickLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    setColours(label, colour, back);
+    return label;
+}
+
+// A picture stretched to its place.
+inline ClickLabel* makePicture(QWidget* parent, const QRect& place)
+{
+    auto* picture = new ClickLabel(parent);
+    picture->setGeometry(place);
+    picture->setScaledContents(true);
+    return picture;
+}
+
+inline void centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = window->screen()) window->move(screen->geometry().center() - window->rect().center());
+}
+
 // Maximised also where no window manager does it for us.
 inline void showMaximised(QWidget* window)
 {

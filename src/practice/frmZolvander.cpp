@@ -29,28 +29,9 @@ const QColor Marine(0x00, 0x00, 0x80);
 const char* const Achtergronden[8] = {"bergmeer.jpg", "bos.jpg",   "eiland.jpg", "herfst.jpg",
                                       "kasteel.jpg",  "weg.jpg",   "winter.jpg", "woestijn.jpg"};
 
-ClickLabel* label(QWidget* ouder, const QRect& plaats, const QString& tekst, const QFont& font,
-                  const QColor& kleur, Qt::Alignment uitlijning = Qt::AlignLeft | Qt::AlignTop)
-{
-    auto* l = new ClickLabel(tekst, ouder);
-    l->setGeometry(plaats);
-    l->setFont(font);
-    l->setAlignment(uitlijning);
-    setColours(l, kleur);
-    return l;
-}
-
-ClickLabel* picture(QWidget* ouder, const QRect& plaats)
-{
-    auto* p = new ClickLabel(ouder);
-    p->setGeometry(plaats);
-    p->setScaledContents(true);
-    return p;
-}
-
 ClickLabel* toolbarIcon(QWidget* ouder, int links, const char* bron, const QString& tip)
 {
-    auto* p = picture(ouder, QRect(links, 504, 42, 42));
+    auto* p = makePicture(ouder, QRect(links, 504, 42, 42));
     p->setPixmap(QIcon(QString::fromLatin1(bron)).pixmap(QSize(42, 42)));
     p->setToolTip(tip);
     p->setCursor(Qt::PointingHandCursor);
@@ -118,24 +99,24 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
     // Created back to front: what is made later lies in front.
     Line1 = rectangle(this, QRect(0, 559, 801, 2), Qt::white);
     Line2 = rectangle(this, QRect(799, 0, 2, 561), palette().color(QPalette::Button));
-    lblVraag2 = label(this, QRect(24, 32, 275, 32), QStringLiteral("Welke uitkomst heeft"), vraagfont, Marine);
-    imgGoed = picture(this, QRect(312, 600, 32, 32));
+    lblVraag2 = makeLabel(this, QRect(24, 32, 275, 32), QStringLiteral("Welke uitkomst heeft"), vraagfont, Marine);
+    imgGoed = makePicture(this, QRect(312, 600, 32, 32));
     imgGoed->setPixmap(QIcon(QStringLiteral(":/goed.svg")).pixmap(QSize(41, 41)));
     imgGoed->hide();
-    imgFout = picture(this, QRect(272, 600, 32, 32));
+    imgFout = makePicture(this, QRect(272, 600, 32, 32));
     imgFout->setPixmap(QIcon(QStringLiteral(":/fout.svg")).pixmap(QSize(41, 41)));
     imgFout->hide();
-    lblVraag1 = label(this, QRect(24, 80, 279, 32), QStringLiteral("( 5 x 4 ) + 8 = ?"), vraagfont, Donkerrood);
-    img02 = picture(this, QRect(296, -16, 514, 597));
-    lblVraag3 = label(this, QRect(24, 152, 255, 32), QStringLiteral("Tik je antwoord in :"), vraagfont, Marine);
-    imgControle = picture(this, QRect(104, 312, 41, 41));
-    lbl1 = label(this, QRect(56, 360, 113, 25), QStringLiteral("je punten :"), optiefont, Blauw,
+    lblVraag1 = makeLabel(this, QRect(24, 80, 279, 32), QStringLiteral("( 5 x 4 ) + 8 = ?"), vraagfont, Donkerrood);
+    img02 = makePicture(this, QRect(296, -16, 514, 597));
+    lblVraag3 = makeLabel(this, QRect(24, 152, 255, 32), QStringLiteral("Tik je antwoord in :"), vraagfont, Marine);
+    imgControle = makePicture(this, QRect(104, 312, 41, 41));
+    lbl1 = makeLabel(this, QRect(56, 360, 113, 25), QStringLiteral("je punten :"), optiefont, Blauw,
                  Qt::AlignRight | Qt::AlignTop);
-    lblMaxScore = label(this, QRect(184, 384, 49, 41), QStringLiteral("0"), getalfont, Donkerrood);
-    lblScore = label(this, QRect(184, 344, 41, 41), QStringLiteral("0"), getalfont, Donkerrood);
-    lbl2 = label(this, QRect(64, 400, 103, 24), QStringLiteral("oefening :"), optiefont, Blauw,
+    lblMaxScore = makeLabel(this, QRect(184, 384, 49, 41), QStringLiteral("0"), getalfont, Donkerrood);
+    lblScore = makeLabel(this, QRect(184, 344, 41, 41), QStringLiteral("0"), getalfont, Donkerrood);
+    lbl2 = makeLabel(this, QRect(64, 400, 103, 24), QStringLiteral("oefening :"), optiefont, Blauw,
                  Qt::AlignRight | Qt::AlignTop);
-    img01 = picture(this, QRect(0, 0, 801, 559));
+    img01 = makePicture(this, QRect(0, 0, 801, 559));
     img01->setFrameShape(QFrame::Box);
     img01->setLineWidth(1);
     shp1 = rectangle(this, QRect(16, 496, 297, 57), Lichtgeel);

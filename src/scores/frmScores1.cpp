@@ -4,10 +4,8 @@
 #include "platform/widgets.h"
 #include "shell/Toepassing.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 frmScores1::frmScores1(Toepassing& toepassing)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -19,19 +17,13 @@ frmScores1::frmScores1(Toepassing& toepassing)
     setFixedSize(423, 285);
 
     const QColor marine(0x00, 0x00, 0x80);
-    auto tekst = [this](const QRect& plaats, const QString& t, const QFont& f, const QColor& c) {
-        auto* l = new QLabel(t, this);
-        l->setGeometry(plaats);
-        l->setFont(f);
-        setColours(l, c);
-    };
     const QFont kop = pointFont("Arial", 15.75, false, true);
-    tekst(QRect(40, 8, 129, 25), QStringLiteral("Gebruikers :"), kop, marine);
-    tekst(QRect(320, 8, 17, 25), QStringLiteral("S"), kop, marine);
-    tekst(QRect(368, 8, 17, 25), QStringLiteral("N"), kop, marine);
-    tekst(QRect(24, 232, 137, 25), QStringLiteral("S = Score"), pointFont("Arial", 12, true), Qt::black);
-    tekst(QRect(24, 256, 185, 25), QStringLiteral("N = Niveau Oefeningen"), pointFont("Arial", 12, true),
-          Qt::black);
+    makeLabel(this, QRect(40, 8, 129, 25), QStringLiteral("Gebruikers :"), kop, marine);
+    makeLabel(this, QRect(320, 8, 17, 25), QStringLiteral("S"), kop, marine);
+    makeLabel(this, QRect(368, 8, 17, 25), QStringLiteral("N"), kop, marine);
+    makeLabel(this, QRect(24, 232, 137, 25), QStringLiteral("S = Score"), pointFont("Arial", 12, true), Qt::black);
+    makeLabel(this, QRect(24, 256, 185, 25), QStringLiteral("N = Niveau Oefeningen"), pointFont("Arial", 12, true),
+              Qt::black);
 
     // A disabled container keeps the list display-only: no focus, clicks or selection.
     auto* picDisabled = new QWidget(this);
@@ -60,7 +52,7 @@ frmScores1::frmScores1(Toepassing& toepassing)
     cmdSluiten->setDefault(true);
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 
-    if (QScreen* scherm = screen()) move(scherm->geometry().center() - rect().center());
+    centreOnScreen(this);
 
     ToonScores();
 }

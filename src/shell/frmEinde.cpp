@@ -15,29 +15,16 @@ frmEinde::frmEinde(Toepassing& toepassing)
     resize(1024, 700);
 
     const QColor blauw(0x00, 0x00, 0xC0);
-    imgEinde = new QLabel(this);
-    imgEinde->setGeometry(224, -8, 353, 409);
-    imgEinde->setScaledContents(true);
-
-    Label2 = new QLabel(QStringLiteral("Bedankt,"), this);
-    Label2->setGeometry(264, 384, 121, 33);
-    Label2->setFont(pointFont("Arial", 20.25, true));
-    setColours(Label2, blauw);
-
-    lblNaam = new QLabel(this);
-    lblNaam->setGeometry(392, 384, 106, 32);
-    lblNaam->setFont(pointFont("Arial", 20.25, true));
-    lblNaam->setAlignment(Qt::AlignCenter);
-    setColours(lblNaam, QColor(0xC0, 0x00, 0x00));
-
-    // One phrase per line.
-    Label1 = new QLabel(QStringLiteral("Vond je het de moeite waard ?\nFijn zo !\n"
-                                       "Bedankt voor je moeite en ...\ntot een volgende keer !"),
-                        this);
-    Label1->setGeometry(264, 424, 321, 104);   // four full lines of its font
-    Label1->setFont(pointFont("Arial", 15.75, true));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setColours(Label1, blauw);
+    imgEinde = makePicture(this, QRect(224, -8, 353, 409));
+    Label2 = makeLabel(this, QRect(264, 384, 121, 33), QStringLiteral("Bedankt,"), pointFont("Arial", 20.25, true),
+                       blauw);
+    lblNaam = makeLabel(this, QRect(392, 384, 106, 32), QString(), pointFont("Arial", 20.25, true),
+                        QColor(0xC0, 0x00, 0x00), Qt::AlignCenter);
+    // One phrase per line; the height holds four full lines of its font.
+    Label1 = makeLabel(this, QRect(264, 424, 321, 104),
+                       QStringLiteral("Vond je het de moeite waard ?\nFijn zo !\n"
+                                      "Bedankt voor je moeite en ...\ntot een volgende keer !"),
+                       pointFont("Arial", 15.75, true), blauw);
 
     lblNaam->setText(toepassing.Gebruiker.isEmpty() ? QStringLiteral("vriendje") : toepassing.Gebruiker);
     lblNaam->adjustSize();

@@ -30,33 +30,22 @@ frmGebruik::frmGebruik(Toepassing& toepassing)
     setColours(this, Qt::black, QColor(0xE0, 0xE0, 0xE0));
     resize(1024, 700);
 
-    auto* imgLogo = new QLabel(this);
-    imgLogo->setGeometry(24, 16, 216, 148);
-    imgLogo->setScaledContents(true);
+    auto* imgLogo = makePicture(this, QRect(24, 16, 216, 148));
     imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204)));
 
     const QColor blauw(0x00, 0x00, 0xFF);
     const QFont font = pointFont("Arial", 12, true);
-    auto tekst = [&](const QString& t, const QRect& plaats) {
-        auto* l = new ClickLabel(t, this);
-        l->setGeometry(plaats);
-        l->setFont(font);
-        setColours(l, blauw);
-        return l;
-    };
-    lblEmail = tekst(QStringLiteral("E-mail : "), QRect(256, 16, 73, 25));
-    lblMail = tekst(Mailadres(), QRect(384, 16, 217, 25));
-    lblWebsite = tekst(QStringLiteral("Website : "), QRect(256, 112, 97, 25));
-    lblURL = tekst(Webadres(), QRect(384, 112, 177, 25));
+    lblEmail = makeLabel(this, QRect(256, 16, 73, 25), QStringLiteral("E-mail : "), font, blauw);
+    lblMail = makeLabel(this, QRect(384, 16, 217, 25), Mailadres(), font, blauw);
+    lblWebsite = makeLabel(this, QRect(256, 112, 97, 25), QStringLiteral("Website : "), font, blauw);
+    lblURL = makeLabel(this, QRect(384, 112, 177, 25), Webadres(), font, blauw);
     lblMail->adjustSize();
     lblURL->adjustSize();
     lblMail->setCursor(Qt::PointingHandCursor);
     lblURL->setCursor(Qt::PointingHandCursor);
 
-    auto* lblGebruik = new QLabel(QStringLiteral("GEBRUIKSOVEREENKOMST"), this);
-    lblGebruik->setGeometry(24, 184, 297, 33);
-    lblGebruik->setFont(pointFont("Arial", 14.25, true, true));
-    setColours(lblGebruik, QColor(0xFF, 0x00, 0x00));
+    makeLabel(this, QRect(24, 184, 297, 33), QStringLiteral("GEBRUIKSOVEREENKOMST"),
+              pointFont("Arial", 14.25, true, true), QColor(0xFF, 0x00, 0x00));
 
     Text2 = new QPlainTextEdit(this);
     Text2->setGeometry(24, 224, 769, 249);

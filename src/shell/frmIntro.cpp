@@ -5,7 +5,6 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
 
 frmIntro::frmIntro(Toepassing& toepassing)
@@ -27,37 +26,27 @@ frmIntro::frmIntro(Toepassing& toepassing)
     FrameIntro->setFrameStyle(QFrame::Box | QFrame::Sunken);
     setColours(FrameIntro, Qt::black, grijs);
 
-    auto* imgLogo = new QLabel(FrameIntro);
-    imgLogo->setGeometry(8, 16, 217, 145);
-    imgLogo->setScaledContents(true);
+    auto* imgLogo = makePicture(FrameIntro, QRect(8, 16, 217, 145));
     imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204)));
 
-    auto tekst = [&](const QString& t, const QRect& plaats, const QFont& f, const QColor& kleur,
-                     Qt::Alignment uitlijning, bool gevuld) {
-        auto* l = new QLabel(t, FrameIntro);
-        l->setGeometry(plaats);
-        l->setFont(f);
-        l->setAlignment(uitlijning);
-        setColours(l, kleur, gevuld ? grijs : QColor());
-        return l;
-    };
     const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
     const QFont klein = pointFont("Arial", 9.75, true);
-    QLabel* Label1 = tekst(QStringLiteral("Zolvander"), QRect(240, 16, 216, 51), pointFont("Arial", 32.25, true),
-                           rood, Qt::AlignCenter, false);
+    QLabel* Label1 = makeLabel(FrameIntro, QRect(240, 16, 216, 51), QStringLiteral("Zolvander"),
+                               pointFont("Arial", 32.25, true), rood, Qt::AlignCenter);
     Label1->adjustSize();
-    QLabel* lblVersion = tekst(QStringLiteral("Versie 1.0"), QRect(312, 144, 75, 19), pointFont("Arial", 12, true),
-                               blauw, Qt::AlignCenter, false);
+    QLabel* lblVersion = makeLabel(FrameIntro, QRect(312, 144, 75, 19), QStringLiteral("Versie 1.0"),
+                                   pointFont("Arial", 12, true), blauw, Qt::AlignCenter);
     lblVersion->adjustSize();
-    tekst(QStringLiteral(" "), QRect(88, 200, 297, 17), klein, blauw, Qt::AlignLeft, true);
-    QLabel* lblIntro3 = tekst(QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO TALMIRO\" "
-                                             "VOOR MEER UITLEG."),
-                              QRect(64, 232, 337, 41), klein, blauw, Qt::AlignHCenter | Qt::AlignTop, true);
+    makeLabel(FrameIntro, QRect(88, 200, 297, 17), QStringLiteral(" "), klein, blauw, Qt::AlignLeft, grijs);
+    QLabel* lblIntro3 = makeLabel(FrameIntro, QRect(64, 232, 337, 41),
+                                  QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP "
+                                                 "\"INFO TALMIRO\" VOOR MEER UITLEG."),
+                                  klein, blauw, Qt::AlignHCenter | Qt::AlignTop, grijs);
     lblIntro3->setWordWrap(true);
-    tekst(QStringLiteral("Met dank aan : All Internet Community - ..."), QRect(96, 280, 281, 25), klein, rood,
-          Qt::AlignLeft | Qt::AlignTop, true);
+    makeLabel(FrameIntro, QRect(96, 280, 281, 25), QStringLiteral("Met dank aan : All Internet Community - ..."),
+              klein, rood, Qt::AlignLeft | Qt::AlignTop, grijs);
 
-    if (QScreen* scherm = screen()) move(scherm->geometry().center() - rect().center());
+    centreOnScreen(this);
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
