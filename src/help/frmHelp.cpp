@@ -60,6 +60,7 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
     m_cmdEinde->setGeometry(248, 288, 81, 33);
     m_cmdEinde->setFont(pointFont(QStringLiteral("Arial"), 15.75));
     setColour(m_cmdEinde, QPalette::Button, QColor(0x00, 0xFF, 0xFF));
+    enterDrukt(m_cmdEinde);
     connect(m_cmdEinde, &QPushButton::clicked, this, &frmHelp::sluiten);
 
     m_tmrVeld = new QTimer(this);

@@ -1,7 +1,9 @@
 #pragma once
 // Small widget helpers shared by the screens.
+#include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -24,6 +26,30 @@ protected:
         if (rect().contains(event->position().toPoint())) emit clicked();
     }
 };
+
+// Return and Enter press a focused button, as the space bar does; outside a
+// dialog Qt's buttons ignore them.
+class EnterDrukt : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        auto* knop = qobject_cast<QAbstractButton*>(object);
+        if (!knop || !knop->isEnabled() || !knop->isVisible()) return false;
+        if (!key->isAutoRepeat()) knop->click();
+        return true;
+    }
+};
+
+inline void enterDrukt(QAbstractButton* knop)
+{
+    knop->installEventFilter(new EnterDrukt(knop));
+}
 
 // Font in points, as the screens are laid out: face, size, bold, underline.
 inline QFont pointFont(const QString& face, double points, bool bold = false,

@@ -54,6 +54,7 @@ QPushButton* button(QWidget* ouder, const QRect& plaats, const QString& tekst, c
     b->setGeometry(plaats);
     b->setFont(font);
     if (gezicht.isValid()) setColour(b, QPalette::Button, gezicht);
+    enterDrukt(b);
     return b;
 }
 

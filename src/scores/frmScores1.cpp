@@ -50,6 +50,7 @@ frmScores1::frmScores1(Toepassing& toepassing)
     cmdSluiten->setFont(pointFont("Arial", 18));
     setColour(cmdSluiten, QPalette::Button, QColor(0xC0, 0xFF, 0xFF));
     cmdSluiten->setDefault(true);
+    enterDrukt(cmdSluiten);
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 
     centreOnScreen(this);

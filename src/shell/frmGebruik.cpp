@@ -68,6 +68,7 @@ frmGebruik::frmGebruik(Toepassing& toepassing)
 
     connect(lblMail, &ClickLabel::clicked, this, &frmGebruik::lblMail_Click);
     connect(lblURL, &ClickLabel::clicked, this, &frmGebruik::lblURL_Click);
+    enterDrukt(cmdSluit);
     connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::cmdSluit_Click);
 }
 
