@@ -69,14 +69,14 @@ function(zolvander_lay_out_assets target)
     list(APPEND outputs ${result})
   endif()
 
-  # A desktop menu entry that starts the game from its own folder, with its icon.
+  # A desktop menu entry that starts the game of this build, with its icon.
   set(icon ${bin}/zolvander.png)
   add_custom_command(OUTPUT ${icon}
     COMMAND ${RSVG_CONVERT} -w 128 -h 128 ${CMAKE_CURRENT_SOURCE_DIR}/assets/resources/zolvander.svg -o ${icon}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/resources/zolvander.svg VERBATIM)
   list(APPEND outputs ${icon})
-  set(ZOLVANDER_DIR ${bin})
   set(ZOLVANDER_EXE ${bin}/zolvander)
+  set(ZOLVANDER_ICON ${icon})
   configure_file(${src}/zolvander.desktop.in ${bin}/zolvander.desktop @ONLY)
 
   add_custom_target(${target}_assets ALL DEPENDS ${outputs})

@@ -47,7 +47,7 @@ private:
 
 frmHelp::frmHelp(Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_scroller(QDir(paths.programFolder()).filePath(QStringLiteral("Data/Help.txt")))
+      m_scroller(QDir(paths.dataFolder()).filePath(QStringLiteral("Data/Help.txt")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));

@@ -3,6 +3,7 @@
 // handed in; the real implementations live beside this file, tests use the
 // scripted ones in tests/platform/scripted.h.
 #include <QByteArray>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
@@ -33,11 +34,30 @@ public:
     virtual void reseed() = 0;
 };
 
+// The top-10 file's name in whichever folder keeps it.
+inline QString scoreFileIn(const QString& folder)
+{
+    return folder + QStringLiteral("/scores1.dat");
+}
+
+// Where the game's files are. Decided once at start-up; every reader asks here.
 class Paths {
 public:
     virtual ~Paths() = default;
-    virtual QString programFolder() const = 0;
+    // The folder holding Beeld, Geluid and Data.
+    virtual QString dataFolder() const = 0;
     virtual QString currentFolder() const = 0;
+    // The top-10 file that saves go to; its lock lies beside it.
+    virtual QString scoreFile() const = 0;
+
+    // The empty table laid out with the game's files.
+    QString installedScoreFile() const { return scoreFileIn(dataFolder() + QStringLiteral("/Data")); }
+    // Until the first save has made the score file, reads start from the installed table.
+    QString scoreFileToRead() const
+    {
+        const QString file = scoreFile();
+        return QFileInfo::exists(file) ? file : installedScoreFile();
+    }
 };
 
 class Pictures {

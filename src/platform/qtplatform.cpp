@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <chrono>
 
 namespace {
@@ -67,9 +69,63 @@ void StdRandom::reseed()
     engine.seed(seq);
 }
 
-QString AppPaths::programFolder() const
+FileLayout findFileLayout(const QString& programFolder, const QString& scoresFolder,
+                          const QString& userFolder,
+                          const std::function<bool(const QString&)>& canSaveAs)
 {
-    return QCoreApplication::applicationDirPath();
+    const auto holdsGameFiles = [](const QString& folder) {
+        const QDir map(folder);
+        return map.exists(QStringLiteral("Beeld")) && map.exists(QStringLiteral("Geluid"))
+            && map.exists(QStringLiteral("Data"));
+    };
+    const QString installed =
+        QDir::cleanPath(programFolder + QStringLiteral("/" ZOLVANDER_INSTALLED_DATA));
+    const bool besideProgram = holdsGameFiles(programFolder) || !holdsGameFiles(installed);
+
+    FileLayout layout;
+    layout.dataFolder = besideProgram ? programFolder : installed;
+    const QString shared = scoreFileIn(programFolder + QStringLiteral("/Data"));
+    if (!scoresFolder.isEmpty())
+        layout.scoreFile = scoreFileIn(scoresFolder);
+    // An installed program's folders belong to the package manager, never to the game.
+    else if (besideProgram && canSaveAs(shared))
+        layout.scoreFile = shared;
+    else
+        layout.scoreFile = scoreFileIn(userFolder);
+    return layout;
+}
+
+bool canSaveAs(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.dir().exists()) return false;
+    // Saving writes a new file beside the old one and the lock is a file too:
+    // try making one, since permission bits alone do not tell (root, ACLs,
+    // read-only mounts).
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.zolvander-XXXXXX"));
+    if (!probe.open()) return false;
+    return !info.exists() || info.isWritable();
+}
+
+AppPaths::AppPaths() : AppPaths(QCoreApplication::applicationDirPath(), QString())
+{
+}
+
+AppPaths::AppPaths(const QString& programFolder, const QString& scoresFolder)
+    : layout(findFileLayout(programFolder, scoresFolder,
+                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                            canSaveAs))
+{
+}
+
+QString AppPaths::dataFolder() const
+{
+    return layout.dataFolder;
+}
+
+QString AppPaths::scoreFile() const
+{
+    return layout.scoreFile;
 }
 
 QString AppPaths::currentFolder() const

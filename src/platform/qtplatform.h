@@ -25,10 +25,35 @@ private:
     std::random_device device;
 };
 
+// Where the game's files and its score file are.
+struct FileLayout {
+    QString dataFolder;
+    QString scoreFile;
+};
+
+// The game's files are beside the executable (a build or unpacked folder), or
+// else in ../share/zolvander (an installed program). Scores go to scoresFolder
+// when one is named, to Data beside the executable when they can be saved
+// there, and otherwise to the player's own folder.
+FileLayout findFileLayout(const QString& programFolder, const QString& scoresFolder,
+                          const QString& userFolder,
+                          const std::function<bool(const QString&)>& canSaveAs);
+
+// True when the program can create and replace `file` (its folder must exist).
+bool canSaveAs(const QString& file);
+
 class AppPaths : public Paths {
 public:
-    QString programFolder() const override;
+    // Beside the running executable, scores in the usual place.
+    AppPaths();
+    // scoresFolder: the folder named on the command line, or empty.
+    AppPaths(const QString& programFolder, const QString& scoresFolder);
+    QString dataFolder() const override;
     QString currentFolder() const override;
+    QString scoreFile() const override;
+
+private:
+    FileLayout layout;
 };
 
 class QtPictures : public Pictures {

@@ -199,9 +199,9 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
     tmrTitel->start();
 }
 
-QString frmZolvander::Programmamap() const
+QString frmZolvander::Gegevensmap() const
 {
-    return toepassing.platform.paths.programFolder();
+    return toepassing.platform.paths.dataFolder();
 }
 
 void frmZolvander::Form_Load()
@@ -211,7 +211,7 @@ void frmZolvander::Form_Load()
     Titel = QString(30, QLatin1Char(' ')) + windowTitle();
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
-    const QString beeldmap = Programmamap() + QStringLiteral("/Beeld/");
+    const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
     img01->setPixmap(p.pictures.load(beeldmap + QString::fromLatin1(Achtergronden[Beeldnummer - 1])));
     img02->setPixmap(p.pictures.load(beeldmap + QStringLiteral("mervolt.gif")));
     img01->show();
@@ -243,8 +243,8 @@ void frmZolvander::Form_Load()
     txtAntwoord->hide();
     txtAntwoord->setEnabled(false);
 
-    GeluidGoed = LaadGeluid(Programmamap(), QStringLiteral("goed.wav"));
-    GeluidFout = LaadGeluid(Programmamap(), QStringLiteral("fout.wav"));
+    GeluidGoed = LaadGeluid(Gegevensmap(), QStringLiteral("goed.wav"));
+    GeluidFout = LaadGeluid(Gegevensmap(), QStringLiteral("fout.wav"));
 
     cmdStarten->setEnabled(true);
     cmdStarten->show();
@@ -327,7 +327,7 @@ void frmZolvander::cmdJuist_Click()
                               + QStringLiteral("\r\n\r\nProbeer de volgende oefening eens."),
                           QStringLiteral("PRIMA ZO !"), MessageIcon::Information, MessageButtons::Ok);
         // Another copy of the game may share the score file: hold it for the whole update.
-        Scoreslot slot(Scorepad(Programmamap()));
+        Scoreslot slot(p.paths.scoreFile());
         LeesScores();
         PlaatsScore();
         BewaarScores();
@@ -349,7 +349,7 @@ void frmZolvander::LeesScores()
 {
     frmScores1* venster = toepassing.Scorevenster();
     venster->lstScores->clear();
-    LeesScorebestand(Scorepad(Programmamap()), tabel);
+    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), tabel);
     venster->lstScores->addItems(Rijen(tabel));
 }
 
@@ -360,7 +360,7 @@ void frmZolvander::PlaatsScore()
 
 void frmZolvander::BewaarScores()
 {
-    BewaarScorebestand(Scorepad(Programmamap()), tabel);
+    BewaarScorebestand(toepassing.platform.paths.scoreFile(), tabel);
 }
 
 void frmZolvander::opt1_Click() { Aantal = 10; }

@@ -114,5 +114,5 @@ protected:
 
 private:
     Toepassing& toepassing;
-    QString Programmamap() const;
+    QString Gegevensmap() const;
 };

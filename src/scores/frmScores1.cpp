@@ -61,7 +61,7 @@ frmScores1::frmScores1(Toepassing& toepassing)
 void frmScores1::ToonScores()
 {
     lstScores->clear();
-    LeesScorebestand(Scorepad(toepassing.platform.paths.programFolder()), tabel);
+    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), tabel);
     lstScores->addItems(Rijen(tabel));
 }
 

@@ -28,7 +28,7 @@ frmEinde::frmEinde(Toepassing& toepassing)
 
     lblNaam->setText(toepassing.Gebruiker.isEmpty() ? QStringLiteral("vriendje") : toepassing.Gebruiker);
     lblNaam->adjustSize();
-    imgEinde->setPixmap(toepassing.platform.pictures.load(toepassing.platform.paths.programFolder()
+    imgEinde->setPixmap(toepassing.platform.pictures.load(toepassing.platform.paths.dataFolder()
                                                           + QStringLiteral("/Beeld/mervolt.gif")));
 
     Timer1 = new QTimer(this);

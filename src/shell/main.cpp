@@ -1,14 +1,23 @@
 #include "platform/qtplatform.h"
 #include "platform/sdlaudio.h"
+#include "platform/startoptions.h"
 #include "shell/Toepassing.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    nameProgram();
+    // --help, --version and a scores folder that cannot be used end here, before any window.
+    const StartOptions options = readStartOptions(app.arguments());
+    std::fputs(options.output.toLocal8Bit().constData(), stdout);
+    std::fputs(options.errors.toLocal8Bit().constData(), stderr);
+    if (!options.start) return options.exitCode;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);
     app.setFont(QFont(QStringLiteral("Arial"), 9));
@@ -16,7 +25,7 @@ int main(int argc, char* argv[])
 
     QtDialogs dialogs;
     StdRandom random;
-    AppPaths paths;
+    AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
     QtPictures pictures;
     SdlAudio audio;   // opens the device only when a sound or tune first plays
     SdlEffectSound sound(audio);

@@ -8,7 +8,7 @@ QString Muziek::Muziekpad(const QString& bestand) const
 {
     const QString hier = paden.currentFolder() + QStringLiteral("/Geluid/") + bestand;
     if (QFileInfo::exists(hier)) return hier;
-    const QString naastProgramma = paden.programFolder() + QStringLiteral("/Geluid/") + bestand;
+    const QString naastProgramma = paden.dataFolder() + QStringLiteral("/Geluid/") + bestand;
     return QFileInfo::exists(naastProgramma) ? naastProgramma : hier;
 }
 

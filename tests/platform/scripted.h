@@ -58,10 +58,12 @@ public:
 
 class FixedPaths : public Paths {
 public:
-    QString program = QDir::currentPath();
+    QString program = QDir::currentPath();   // holds Beeld, Geluid and Data
     QString current = QDir::currentPath();
-    QString programFolder() const override { return program; }
+    QString scores;                          // the score file; empty: the one in program's Data
+    QString dataFolder() const override { return program; }
     QString currentFolder() const override { return current; }
+    QString scoreFile() const override { return scores.isEmpty() ? installedScoreFile() : scores; }
 };
 
 // Loads for real, and remembers what was asked for.

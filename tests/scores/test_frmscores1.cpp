@@ -45,7 +45,7 @@ private:
     std::unique_ptr<ScriptedPlatform> m_platform;
     std::unique_ptr<Toepassing> m_toepassing;
 
-    QString pad() const { return Scorepad(m_platform->paths.program); }
+    QString pad() const { return m_platform->paths.scoreFile(); }
 
     void schrijf(const QByteArray& inhoud)
     {

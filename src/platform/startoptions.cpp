@@ -1,0 +1,107 @@
+#include "platform/startoptions.h"
+
+#include "platform/qtplatform.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QTranslator>
+
+namespace {
+
+// The command-line parser's own texts, in the language of the rest of the program.
+class ParserTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static const QHash<QByteArray, QString> dutch{
+            {"Usage: %1", QStringLiteral("Gebruik: %1")},
+            {"Options:", QStringLiteral("Opties:")},
+            {"[options]", QStringLiteral("[opties]")},
+            {"Displays version information.", QStringLiteral("Toont het versienummer.")},
+            {"Unknown option '%1'.", QStringLiteral("Onbekende optie '%1'.")},
+            {"Unknown options: %1.", QStringLiteral("Onbekende opties: %1.")},
+            {"Missing value after '%1'.", QStringLiteral("Na '%1' ontbreekt een waarde.")},
+            {"Unexpected value after '%1'.", QStringLiteral("Onverwachte waarde na '%1'.")},
+        };
+        if (qstrcmp(context, "QCommandLineParser") != 0) return {};
+        return dutch.value(QByteArray(source));
+    }
+};
+
+StartOptions stop(int code, const QString& errors)
+{
+    StartOptions options;
+    options.exitCode = code;
+    options.errors = errors;
+    return options;
+}
+
+} // namespace
+
+void nameProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("talmiro"));
+    QCoreApplication::setApplicationName(QStringLiteral("zolvander"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZOLVANDER_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZOLVANDER_APP_ID));
+}
+
+StartOptions readStartOptions(const QStringList& arguments)
+{
+    static ParserTexts texts;
+    static const bool installed = QCoreApplication::installTranslator(&texts);
+    Q_UNUSED(installed);
+
+    const QString name = QStringLiteral("zolvander");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Zolvander: rekenen met haakjes, tot 100 of tot 1000."));
+    // Not addHelpOption(): its --help-all would list Qt's own options, in English.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Toont deze hulp."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption scores(
+        QStringLiteral("scores"),
+        QStringLiteral("Bewaart de tien beste scores in MAP (een bestaande map waarin "
+                       "geschreven kan worden), bijvoorbeeld een gedeelde netwerkmap."),
+        QStringLiteral("MAP"));
+    parser.addOption(scores);
+
+    const QString tryHelp = QStringLiteral("Meer uitleg: %1 --help\n").arg(name);
+    if (!parser.parse(arguments))
+        return stop(2, name + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n') + tryHelp);
+    if (!parser.positionalArguments().isEmpty())
+        return stop(2, name + QStringLiteral(": onverwacht argument '")
+                           + parser.positionalArguments().first() + QStringLiteral("'.\n") + tryHelp);
+    if (parser.isSet(help)) {
+        StartOptions options;
+        options.output = parser.helpText();
+        return options;
+    }
+    if (parser.isSet(version)) {
+        StartOptions options;
+        options.output = name + QStringLiteral(" " ZOLVANDER_VERSION "\n");
+        return options;
+    }
+
+    StartOptions options;
+    options.start = true;
+    if (parser.isSet(scores)) {
+        const QString given = parser.value(scores);
+        const QFileInfo folder(given);
+        if (given.isEmpty() || !folder.exists())
+            return stop(1, name + QStringLiteral(": de map voor de scores bestaat niet: ") + given + QLatin1Char('\n'));
+        if (!folder.isDir())
+            return stop(1, name + QStringLiteral(": dit is geen map: ") + given + QLatin1Char('\n'));
+        if (!canSaveAs(scoreFileIn(folder.absoluteFilePath())))
+            return stop(1, name + QStringLiteral(": in de map voor de scores kan niet geschreven worden: ")
+                               + given + QLatin1Char('\n'));
+        options.scoresFolder = folder.absoluteFilePath();
+    }
+    return options;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The program's name and version, and what its command line asks for.
+#include <QString>
+#include <QStringList>
+
+// Sets the names that --version, the desktop entry and the player's own data
+// folder (~/.local/share/talmiro/zolvander) are found by. Call before anything
+// asks for a standard path.
+void nameProgram();
+
+struct StartOptions {
+    bool start = false;       // false: print the texts and end with exitCode
+    int exitCode = 0;
+    QString output;           // for standard output
+    QString errors;           // for standard error
+    QString scoresFolder;     // absolute; empty when none was named
+};
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+// A scores folder that is missing, not a folder or not writable stops the
+// start with a message, so no window ever opens on a table that cannot be kept.
+StartOptions readStartOptions(const QStringList& arguments);

@@ -1,0 +1,95 @@
+// The command line: --help and --version end at once, a bad option or an
+// unusable --scores folder ends with a message on standard error and a
+// non-zero code, a usable folder is handed on as an absolute path.
+#include "platform/startoptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStartOptions : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        QVERIFY(QDir().mkpath(root.filePath("gedeeld")));
+        QFile bestand(root.filePath("bestand"));
+        QVERIFY(bestand.open(QIODevice::WriteOnly));
+        QDir::setCurrent(root.path());
+    }
+
+    void opties_data()
+    {
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("uitvoer");     // a piece of standard output
+        QTest::addColumn<QString>("fout");        // a piece of standard error
+        QTest::addColumn<QString>("scoremap");
+
+        const QString gedeeld = root.filePath("gedeeld");
+        QTest::newRow("nothing") << QStringList{} << true << 0 << "" << "" << "";
+        QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--scores <MAP>" << "" << "";
+        QTest::newRow("help short") << QStringList{"-h"} << false << 0 << "[opties]" << ""
+                                    << "";
+        QTest::newRow("version") << QStringList{"--version"} << false << 0 << "zolvander 1.0\n" << "" << "";
+        QTest::newRow("version short") << QStringList{"-v"} << false << 0 << "zolvander 1.0\n" << "" << "";
+        QTest::newRow("unknown option") << QStringList{"--snel"} << false << 2 << ""
+                                        << "zolvander: Onbekende optie 'snel'." << "";
+        QTest::newRow("argument") << QStringList{"extra"} << false << 2 << ""
+                                  << "zolvander: onverwacht argument 'extra'." << "";
+        QTest::newRow("scores without folder") << QStringList{"--scores"} << false << 2 << ""
+                                               << "Na '--scores' ontbreekt een waarde." << "";
+        QTest::newRow("scores folder missing")
+            << QStringList{"--scores", "weg"} << false << 1 << ""
+            << "zolvander: de map voor de scores bestaat niet: weg\n" << "";
+        QTest::newRow("scores folder empty") << QStringList{"--scores="} << false << 1 << ""
+                                             << "de map voor de scores bestaat niet" << "";
+        QTest::newRow("scores on a file") << QStringList{"--scores", "bestand"} << false << 1 << ""
+                                          << "zolvander: dit is geen map: bestand\n" << "";
+        QTest::newRow("scores folder not writable")
+            << QStringList{"--scores", "/proc"} << false << 1 << ""
+            << "zolvander: in de map voor de scores kan niet geschreven worden: /proc\n" << "";
+        QTest::newRow("scores relative") << QStringList{"--scores", "gedeeld"} << true << 0 << "" << ""
+                                         << gedeeld;
+        QTest::newRow("scores with =") << QStringList{"--scores=" + gedeeld} << true << 0 << "" << ""
+                                       << gedeeld;
+    }
+    void opties()
+    {
+        QFETCH(QStringList, argumenten);
+        QFETCH(bool, start);
+        QFETCH(int, code);
+        QFETCH(QString, uitvoer);
+        QFETCH(QString, fout);
+        QFETCH(QString, scoremap);
+
+        const StartOptions o = readStartOptions(QStringList{"zolvander"} + argumenten);
+
+        QCOMPARE(o.start, start);
+        QCOMPARE(o.exitCode, code);
+        if (uitvoer.isEmpty()) QCOMPARE(o.output, QString());
+        else QVERIFY2(o.output.contains(uitvoer), qPrintable(o.output));
+        if (fout.isEmpty()) QCOMPARE(o.errors, QString());
+        else QVERIFY2(o.errors.contains(fout), qPrintable(o.errors));
+        // A message on a terminal ends its line.
+        if (!o.errors.isEmpty()) QVERIFY(o.errors.endsWith("\n"));
+        QCOMPARE(o.scoresFolder, scoremap);
+    }
+
+    void hulpNoemtDeOpties()
+    {
+        const StartOptions o = readStartOptions({"zolvander", "--help"});
+        for (const char* stuk : {"Gebruik: ", "-h, --help", "-v, --version", "--scores <MAP>", "Opties:"})
+            QVERIFY2(o.output.contains(QLatin1String(stuk)), stuk);
+        QVERIFY2(!o.output.contains("Displays"), qPrintable(o.output));
+    }
+};
+
+QTEST_MAIN(TestStartOptions)
+#include "test_startoptions.moc"
