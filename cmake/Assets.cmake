@@ -2,6 +2,7 @@
 # sources in assets/:
 #   assets/Beeld/NAME.jpg.svg  -> Beeld/NAME.jpg   (rsvg-convert + ImageMagick)
 #   assets/Beeld/NAME.gif.svg  -> Beeld/NAME.gif
+#                                 and twice the size as Beeld/NAME@2x.jpg, NAME@2x.gif
 #   assets/Geluid/NAME.abc     -> Geluid/NAME.mid  (abc2midi)
 #   assets/Geluid/NAME.wav.sh  -> Geluid/NAME.wav  (the script writes the file named by its argument)
 #   assets/Data/Help.txt       -> Data/Help.txt    (UTF-8 to Windows-1252, CR LF line ends)
@@ -29,12 +30,20 @@ function(zolvander_lay_out_assets target)
     if(name MATCHES "\\.gif$")
       set(finish -transparent "#E0E0E0")
     endif()
-    add_custom_command(OUTPUT ${result}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/assets ${bin}/Beeld
-      COMMAND ${RSVG_CONVERT} ${svg} -o ${png}
-      COMMAND ${MAGICK_CONVERT} ${png} -background "#E0E0E0" -flatten ${finish} ${result}
-      DEPENDS ${svg} VERBATIM)
-    list(APPEND outputs ${result})
+    # Also at twice the size, for screens of device pixel ratio 2.
+    string(REGEX REPLACE "^(.*)(\\.[^.]+)$" "\\1@2x\\2" name2x ${name})
+    foreach(zoom 1 2)
+      if(zoom EQUAL 2)
+        set(png ${bin}/assets/${name2x}.png)
+        set(result ${bin}/Beeld/${name2x})
+      endif()
+      add_custom_command(OUTPUT ${result}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/assets ${bin}/Beeld
+        COMMAND ${RSVG_CONVERT} --zoom ${zoom} ${svg} -o ${png}
+        COMMAND ${MAGICK_CONVERT} ${png} -background "#E0E0E0" -flatten ${finish} ${result}
+        DEPENDS ${svg} VERBATIM)
+      list(APPEND outputs ${result})
+    endforeach()
   endforeach()
 
   file(GLOB tunes CONFIGURE_DEPENDS ${src}/Geluid/*.abc)

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +20,12 @@ public:
         : QWidget(parent), m_scroller(scroller)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // A screen reader lands here and reads the whole text (see HelpTekst).
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QStringLiteral("Uitleg"));
     }
+
+    const HelpScroller& scroller() const { return m_scroller; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -43,6 +49,65 @@ private:
     const HelpScroller& m_scroller;
 };
 
+// What a screen reader gets of the scrolling picture: the help text as one
+// read-only text, as the agreement page's text box offers its own.
+class HelpTekst : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit HelpTekst(Beeldvlak* vlak)
+        : QAccessibleWidget(vlak, QAccessible::EditableText), m_scroller(vlak->scroller())
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        return s;
+    }
+    QString text(QAccessible::Text soort) const override
+    {
+        return soort == QAccessible::Value ? tekst() : QAccessibleWidget::text(soort);
+    }
+
+    QString text(int begin, int einde) const override { return tekst().mid(begin, einde - begin); }
+    int characterCount() const override { return int(tekst().size()); }
+    int cursorPosition() const override { return m_cursor; }
+    void setCursorPosition(int positie) override { m_cursor = qBound(0, positie, characterCount()); }
+    // Nothing to select, and the lines move: no places on the screen.
+    void selection(int, int* begin, int* einde) const override { *begin = *einde = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int positie, int* begin, int* einde) const override
+    {
+        *begin = *einde = positie;
+        return {};
+    }
+
+private:
+    // Read again at every pass, so always the text as it scrolls now.
+    QString tekst() const { return m_scroller.regels().join(QLatin1Char('\n')); }
+
+    const HelpScroller& m_scroller;
+    int m_cursor = 0;
+};
+
+QAccessibleInterface* helpTekstVoor(const QString&, QObject* object)
+{
+    auto* vlak = dynamic_cast<Beeldvlak*>(object);
+    return vlak ? new HelpTekst(vlak) : nullptr;
+}
+
 }  // namespace
 
 frmHelp::frmHelp(Paths& paths, QWidget* parent)
@@ -51,6 +116,8 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));
+    static const bool tekstVoorlezer = (QAccessible::installFactory(helpTekstVoor), true);
+    Q_UNUSED(tekstVoorlezer);
     setFixedSize(561, 328);
 
     m_picEinde = new Beeldvlak(m_scroller, this);

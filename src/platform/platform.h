@@ -63,8 +63,26 @@ public:
 class Pictures {
 public:
     virtual ~Pictures() = default;
-    // A null pixmap when the file is missing or unreadable.
-    virtual QPixmap load(const QString& path) = 0;
+    // The picture at `path` for a screen of device pixel ratio `ratio`: above
+    // 1 the double-size "name@2x.ext" beside it when that one reads, so the
+    // picture stays sharp; otherwise the file itself. A null pixmap when the
+    // file is missing or unreadable.
+    QPixmap load(const QString& path, qreal ratio = 1)
+    {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        if (ratio > 1 && dot > path.lastIndexOf(QLatin1Char('/'))) {
+            QPixmap sharp = read(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
+            if (!sharp.isNull()) {
+                sharp.setDevicePixelRatio(2);
+                return sharp;
+            }
+        }
+        return read(path);
+    }
+
+protected:
+    // One file as it is; a null pixmap when it is missing or unreadable.
+    virtual QPixmap read(const QString& path) = 0;
 };
 
 class EffectSound {

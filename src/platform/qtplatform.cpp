@@ -133,7 +133,7 @@ QString AppPaths::currentFolder() const
     return QDir::currentPath();
 }
 
-QPixmap QtPictures::load(const QString& path)
+QPixmap QtPictures::read(const QString& path)
 {
     QImageReader reader(path);
     const QImage image = reader.read();

@@ -57,8 +57,8 @@ private:
 };
 
 class QtPictures : public Pictures {
-public:
-    QPixmap load(const QString& path) override;
+protected:
+    QPixmap read(const QString& path) override;
 };
 
 class DesktopLinks : public LinkOpener {

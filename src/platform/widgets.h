@@ -1,12 +1,17 @@
 #pragma once
 // Small widget helpers shared by the screens.
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 
 // A label or picture that takes its own clicks, so they never reach the
 // window surface behind it.
@@ -49,6 +54,69 @@ protected:
 inline void enterDrukt(QAbstractButton* knop)
 {
     knop->installEventFilter(new EnterDrukt(knop));
+}
+
+// A picture that is a button: Tab reaches it, Space and Enter press it, and a
+// screen reader meets a push button named after its tooltip. A mouse click
+// leaves the keyboard focus where it was, in the answer box.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PictureButton(const QIcon& icon, const QString& name, QWidget* parent) : QAbstractButton(parent)
+    {
+        setIcon(icon);
+        setToolTip(name);
+        setAccessibleName(name);
+        setFocusPolicy(Qt::TabFocus);
+        setCursor(Qt::PointingHandCursor);
+        enterDrukt(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QPixmap picture = icon().pixmap(size(), devicePixelRatioF());
+        if (!isEnabled()) {
+            QStyleOption option;
+            option.initFrom(this);
+            picture = style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+        }
+        painter.drawPixmap(rect(), picture);
+        if (hasFocus()) {
+            // The focus mark of a raised button: a dotted line just inside the bevel.
+            const QRect r = rect().adjusted(4, 4, -4, -4);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QBrush(Qt::black, Qt::Dense4Pattern));
+            painter.setBrushOrigin(r.topLeft());
+            painter.drawRect(r.left(), r.top(), r.width(), 1);
+            painter.drawRect(r.left(), r.bottom(), r.width(), 1);
+            painter.drawRect(r.left(), r.top(), 1, r.height());
+            painter.drawRect(r.right(), r.top(), 1, r.height());
+        }
+    }
+    // Any mouse button's press stays with the picture, never reaching the window behind.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QAbstractButton::mousePressEvent(event);
+        event->accept();
+    }
+};
+
+// Marks a picture or shape that only decorates: screen readers pass it by as
+// blank space instead of announcing an unnamed image.
+inline void markDecorative(QWidget* widget)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (!w || !w->property("decorative").toBool()) return nullptr;
+            return new QAccessibleWidget(w, QAccessible::Whitespace);
+        });
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    widget->setProperty("decorative", true);
 }
 
 // Font in points, as the screens are laid out: face, size, bold, underline.

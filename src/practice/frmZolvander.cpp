@@ -8,6 +8,7 @@
 #include "sound/Geluid.h"
 #include "sound/frmMuziek.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
@@ -29,12 +30,10 @@ const QColor Marine(0x00, 0x00, 0x80);
 const char* const Achtergronden[8] = {"bergmeer.jpg", "bos.jpg",   "eiland.jpg", "herfst.jpg",
                                       "kasteel.jpg",  "weg.jpg",   "winter.jpg", "woestijn.jpg"};
 
-ClickLabel* toolbarIcon(QWidget* ouder, int links, const char* bron, const QString& tip)
+PictureButton* toolbarIcon(QWidget* ouder, int links, const char* bron, const QString& tip)
 {
-    auto* p = makePicture(ouder, QRect(links, 504, 42, 42));
-    p->setPixmap(QIcon(QString::fromLatin1(bron)).pixmap(QSize(42, 42)));
-    p->setToolTip(tip);
-    p->setCursor(Qt::PointingHandCursor);
+    auto* p = new PictureButton(QIcon(QString::fromLatin1(bron)), tip, ouder);
+    p->setGeometry(links, 504, 42, 42);
     return p;
 }
 
@@ -121,13 +120,8 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
     img01->setFrameShape(QFrame::Box);
     img01->setLineWidth(1);
     shp1 = rectangle(this, QRect(16, 496, 297, 57), Lichtgeel);
-    imgInstellen = toolbarIcon(this, 216, ":/instellen.svg", QStringLiteral("INSTELLINGEN"));
-    imgMuziek = toolbarIcon(this, 72, ":/muziek.svg", QStringLiteral("MUZIEK : aan / uit"));
-    imgHelp = toolbarIcon(this, 168, ":/help.svg", QStringLiteral("HELP : Uitleg"));
-    imgMuziek2 = toolbarIcon(this, 120, ":/muziek2.svg",
-                             QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"));
-    imgInfo = toolbarIcon(this, 24, ":/info.svg", QStringLiteral("Over TALMIRO"));
-    imgSluiten = toolbarIcon(this, 264, ":/sluiten.svg", QStringLiteral("AFSLUITEN"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Line1, Line2, imgGoed, imgFout, img02, img01, shp1})
+        markDecorative(w);
     for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
         w->hide();
 
@@ -175,6 +169,21 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
     cmdJuist->setAutoDefault(false);
     cmdStarten->setAutoDefault(false);
 
+    // The toolbar comes last and from left to right, which is its Tab order
+    // after the practice. Only the portrait overlaps it, and lies behind it.
+    imgInfo = toolbarIcon(this, 24, ":/info.svg", QStringLiteral("Over TALMIRO"));
+    imgMuziek = toolbarIcon(this, 72, ":/muziek.svg", QStringLiteral("MUZIEK : aan / uit"));
+    imgMuziek2 = toolbarIcon(this, 120, ":/muziek2.svg",
+                             QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"));
+    imgHelp = toolbarIcon(this, 168, ":/help.svg", QStringLiteral("HELP : Uitleg"));
+    imgInstellen = toolbarIcon(this, 216, ":/instellen.svg", QStringLiteral("INSTELLINGEN"));
+    imgSluiten = toolbarIcon(this, 264, ":/sluiten.svg", QStringLiteral("AFSLUITEN"));
+
+    // Screen readers name the answer box and the two numbers by their captions.
+    lblVraag3->setBuddy(txtAntwoord);
+    lbl1->setBuddy(lblScore);
+    lbl2->setBuddy(lblMaxScore);
+
     tmrTitel = new QTimer(this);
     tmrTitel->setInterval(600);
 
@@ -187,13 +196,13 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
     connect(opt100, &QRadioButton::clicked, this, &frmZolvander::opt100_Click);
     connect(opt1000, &QRadioButton::clicked, this, &frmZolvander::opt1000_Click);
     connect(cmdInstellen, &QPushButton::clicked, this, &frmZolvander::cmdInstellen_Click);
-    connect(imgInstellen, &ClickLabel::clicked, this, &frmZolvander::imgInstellen_Click);
-    connect(imgMuziek, &ClickLabel::clicked, this, &frmZolvander::imgMuziek_Click);
-    connect(imgMuziek2, &ClickLabel::clicked, this, &frmZolvander::imgMuziek2_Click);
+    connect(imgInstellen, &PictureButton::clicked, this, &frmZolvander::imgInstellen_Click);
+    connect(imgMuziek, &PictureButton::clicked, this, &frmZolvander::imgMuziek_Click);
+    connect(imgMuziek2, &PictureButton::clicked, this, &frmZolvander::imgMuziek2_Click);
     connect(cmdMuziekKeuze, &QPushButton::clicked, this, &frmZolvander::cmdMuziekKeuze_Click);
-    connect(imgHelp, &ClickLabel::clicked, this, &frmZolvander::imgHelp_Click);
-    connect(imgInfo, &ClickLabel::clicked, this, &frmZolvander::imgInfo_Click);
-    connect(imgSluiten, &ClickLabel::clicked, this, &frmZolvander::imgSluiten_Click);
+    connect(imgHelp, &PictureButton::clicked, this, &frmZolvander::imgHelp_Click);
+    connect(imgInfo, &PictureButton::clicked, this, &frmZolvander::imgInfo_Click);
+    connect(imgSluiten, &PictureButton::clicked, this, &frmZolvander::imgSluiten_Click);
 
     Form_Load();
     tmrTitel->start();
@@ -212,8 +221,9 @@ void frmZolvander::Form_Load()
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
     const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
-    img01->setPixmap(p.pictures.load(beeldmap + QString::fromLatin1(Achtergronden[Beeldnummer - 1])));
-    img02->setPixmap(p.pictures.load(beeldmap + QStringLiteral("mervolt.gif")));
+    img01->setPixmap(p.pictures.load(beeldmap + QString::fromLatin1(Achtergronden[Beeldnummer - 1]),
+                                     devicePixelRatioF()));
+    img02->setPixmap(p.pictures.load(beeldmap + QStringLiteral("mervolt.gif"), devicePixelRatioF()));
     img01->show();
     img02->hide();
 
@@ -289,7 +299,13 @@ void frmZolvander::ToonOefening()
     txtAntwoord->show();
     txtAntwoord->setEnabled(true);
     txtAntwoord->clear();
+    // Screen readers hear the new sum without searching for it: the answer
+    // box carries it as it takes the focus, and the question says it changed
+    // (also when the same sum comes twice).
+    txtAntwoord->setAccessibleDescription(lblVraag1->text());
     txtAntwoord->setFocus();
+    QAccessibleEvent nieuweVraag(lblVraag1, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nieuweVraag);
 }
 
 void frmZolvander::VolgendeOefening()
@@ -320,6 +336,7 @@ void frmZolvander::cmdJuist_Click()
         if (chkGeluid->isChecked()) p.sound.playSync(GeluidGoed);
         imgControle->show();
         imgControle->setPixmap(imgGoed->pixmap());
+        imgControle->setAccessibleName(QStringLiteral("goed"));
         if (Niveau == 1) Punten += 1;
         if (Niveau == 2) Punten += 3;
         lblScore->setText(QString::number(Punten));
@@ -336,6 +353,7 @@ void frmZolvander::cmdJuist_Click()
         if (chkGeluid->isChecked()) p.sound.playSync(GeluidFout);
         imgControle->show();
         imgControle->setPixmap(imgFout->pixmap());
+        imgControle->setAccessibleName(QStringLiteral("fout"));
         lblScore->setText(QString::number(Punten));
         p.dialogs.message(QStringLiteral("Helaas ! Fout !\r\n\r\nDe oplossing is : \r\n") + Uitwerking
                               + QStringLiteral("\r\n\r\nDat moet je toch beter kunnen.\r\n\r\n"
@@ -379,9 +397,12 @@ void frmZolvander::cmdInstellen_Click()
 
 void frmZolvander::imgInstellen_Click()
 {
+    const bool toetsenbord = imgInstellen->hasFocus();
     fraInstellen1->show();
     fraInstellen2->show();
     fraInstellen3->show();
+    // Opened from the keyboard, the panel takes the focus.
+    if (toetsenbord) (opt1000->isChecked() ? opt1000 : opt100)->setFocus();
 }
 
 void frmZolvander::tmrTitel_Timer()
@@ -397,8 +418,15 @@ void frmZolvander::imgMuziek_Click()
 
 void frmZolvander::imgMuziek2_Click()
 {
+    const bool toetsenbord = imgMuziek2->hasFocus();
     imgMuziek2->setEnabled(false);
     fraMuziek->show();
+    if (toetsenbord) {
+        QRadioButton* keuze = optMuziek[0];
+        for (QRadioButton* o : optMuziek)
+            if (o->isChecked()) keuze = o;
+        keuze->setFocus();
+    }
 }
 
 void frmZolvander::optMuziek_Click(int index)

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class ClickLabel;
+class PictureButton;
 class Toepassing;
 
 class frmZolvander : public QWidget {
@@ -58,12 +59,12 @@ public:
     QRadioButton* opt100;
     QRadioButton* opt1000;
     QTimer* tmrTitel;
-    ClickLabel* imgSluiten;
-    ClickLabel* imgInfo;
-    ClickLabel* imgMuziek2;
-    ClickLabel* imgHelp;
-    ClickLabel* imgMuziek;
-    ClickLabel* imgInstellen;
+    PictureButton* imgSluiten;
+    PictureButton* imgInfo;
+    PictureButton* imgMuziek2;
+    PictureButton* imgHelp;
+    PictureButton* imgMuziek;
+    PictureButton* imgInstellen;
     QFrame* shp1;
     ClickLabel* img01;
     ClickLabel* lbl2;

@@ -29,7 +29,8 @@ frmEinde::frmEinde(Toepassing& toepassing)
     lblNaam->setText(toepassing.Gebruiker.isEmpty() ? QStringLiteral("vriendje") : toepassing.Gebruiker);
     lblNaam->adjustSize();
     imgEinde->setPixmap(toepassing.platform.pictures.load(toepassing.platform.paths.dataFolder()
-                                                          + QStringLiteral("/Beeld/mervolt.gif")));
+                                                          + QStringLiteral("/Beeld/mervolt.gif"),
+                                                          devicePixelRatioF()));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);

@@ -69,8 +69,9 @@ public:
 // Loads for real, and remembers what was asked for.
 class RecordingPictures : public Pictures {
 public:
-    QStringList loaded;
-    QPixmap load(const QString& path) override {
+    QStringList loaded;         // every file read, double-size ones included
+protected:
+    QPixmap read(const QString& path) override {
         loaded << path;
         return QPixmap(path);
     }
