@@ -13,6 +13,8 @@ PACKAGES=(
   librsvg2-bin imagemagick abcmidi sox
   # tests and looking at the game
   libbenchmark-dev xvfb xauth
+  # a real window manager for the desktop journey test
+  openbox wmctrl xdotool
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

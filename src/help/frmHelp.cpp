@@ -133,9 +133,11 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
     m_tmrVeld = new QTimer(this);
     connect(m_tmrVeld, &QTimer::timeout, this, &frmHelp::tick);
 
-    // Without a readable help file the window opens on the bare gradient.
-    m_scroller.laad();
+    // Without a readable help file, or with an empty one, no pass ever ends:
+    // the window opens on the bare gradient with "Sluiten" already shown.
+    const bool gelezen = m_scroller.laad();
     laden(true);
+    if (!gelezen || m_scroller.aantalRegels() == 0) m_cmdEinde->show();
 }
 
 void frmHelp::laden(bool tekstGelezen)

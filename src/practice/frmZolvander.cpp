@@ -86,7 +86,7 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
       toepassing(toepassing)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral(" ZOLVANDER"));
+    setWindowTitle(Opschrift);
     setWindowIcon(QIcon(QStringLiteral(":/zolvander.svg")));
     setColours(this, Qt::black, Achtergrond);
     resize(1619, 916);
@@ -217,7 +217,8 @@ void frmZolvander::Form_Load()
 {
     Platform& p = toepassing.platform;
 
-    Titel = QString(30, QLatin1Char(' ')) + windowTitle();
+    // From the caption, not the scrolled title, so a reset never lengthens it.
+    Titel = QString(30, QLatin1Char(' ')) + Opschrift;
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
     const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
@@ -368,6 +369,8 @@ void frmZolvander::LeesScores()
     frmScores1* venster = toepassing.Scorevenster();
     venster->lstScores->clear();
     LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), tabel);
+    // Scores that could not be saved stay in the table for the whole run.
+    for (const Inschrijving& i : Onbewaard) ::PlaatsScore(tabel, i.naam, i.score, i.niveau);
     venster->lstScores->addItems(Rijen(tabel));
 }
 
@@ -378,7 +381,21 @@ void frmZolvander::PlaatsScore()
 
 void frmZolvander::BewaarScores()
 {
-    BewaarScorebestand(toepassing.platform.paths.scoreFile(), tabel);
+    const QString pad = toepassing.platform.paths.scoreFile();
+    QString fout;
+    if (BewaarScorebestand(pad, tabel, &fout)) {
+        Onbewaard.clear();   // the file now holds them
+        return;
+    }
+    // Placed again after every read, so the child's score is not lost from
+    // the list; only the last ten can still matter.
+    Onbewaard.push_back({toepassing.Gebruiker, lblScore->text(), txtNiveau});
+    if (Onbewaard.size() > 10) Onbewaard.removeFirst();
+    if (!BewaarfoutGemeld) {
+        BewaarfoutGemeld = true;
+        qWarning("Zolvander: de scores konden niet bewaard worden in %s: %s", qUtf8Printable(pad),
+                 qUtf8Printable(fout));
+    }
 }
 
 void frmZolvander::opt1_Click() { Aantal = 10; }
@@ -456,6 +473,7 @@ void frmZolvander::imgInfo_Click()
 void frmZolvander::imgSluiten_Click()
 {
     Platform& p = toepassing.platform;
+    Afgesloten = true;
     Keuze = p.dialogs.message(QStringLiteral("Wil je de 10 hoogste scores zien ?"),
                               QStringLiteral("EINDE VAN 'GOLMUNT'."), MessageIcon::Information,
                               MessageButtons::YesNo);
@@ -474,6 +492,14 @@ void frmZolvander::imgSluiten_Click()
 void frmZolvander::Form_Click()
 {
     toepassing.SluitHelp();
+}
+
+void frmZolvander::closeEvent(QCloseEvent* event)
+{
+    // A close from the window manager (title bar, Alt+F4) takes the road of
+    // "AFSLUITEN", so the program never runs on without a window.
+    if (!Afgesloten && !toepassing.Beeindigd) imgSluiten_Click();
+    QWidget::closeEvent(event);
 }
 
 void frmZolvander::mousePressEvent(QMouseEvent* event)

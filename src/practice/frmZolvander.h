@@ -4,6 +4,7 @@
 #include "practice/Oefening.h"
 #include "scores/Top10.h"
 
+#include <QVector>
 #include <QWidget>
 
 class QCheckBox;
@@ -24,6 +25,8 @@ public:
 
     // The practice series record.
     QString Titel;
+    const QString Opschrift = QStringLiteral(" ZOLVANDER");   // the window's own caption
+    bool Afgesloten = false;      // the closing question has been asked
     int Niveau = 0;
     int Beeldnummer = 0;
     int Oefening = 0;
@@ -35,6 +38,12 @@ public:
     QByteArray GeluidGoed;
     QByteArray GeluidFout;
     Top10 tabel;
+    // Right answers whose save failed, as PlaatsScore took them.
+    struct Inschrijving {
+        QString naam, score, niveau;
+    };
+    QVector<Inschrijving> Onbewaard;
+    bool BewaarfoutGemeld = false;
 
     // Values handed between the parts of the practice, as decimal text.
     QString txtKeuze;
@@ -112,6 +121,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Toepassing& toepassing;

@@ -1,20 +1,23 @@
 #pragma once
 // Holds the score file for one read, place and write, so that two copies of
 // the game sharing a folder never overwrite each other's entries.
-#include <QDir>
-#include <QFileInfo>
 #include <QLockFile>
+#include <QString>
 
 class Scoreslot {
 public:
-    explicit Scoreslot(const QString& scorepad) : slot(scorepad + QStringLiteral(".lock"))
-    {
-        QDir().mkpath(QFileInfo(scorepad).absolutePath());
-        slot.setStaleLockTime(15000);
-        // Without the lock (a read-only folder, say) the update still runs as before.
-        slot.tryLock(10000);
-    }
+    // Waits at most `wachttijd` ms. A lock that cannot be taken in that time,
+    // or whose file is something else than a lock (a folder, a link, an
+    // unreadable file), leaves the update to run without it, as it would
+    // in a folder where no lock can be made.
+    explicit Scoreslot(const QString& scorepad, int wachttijd = 1000);
+    ~Scoreslot();
+
+    bool vast() const { return genomen; }
+    QString slotpad() const { return pad; }
 
 private:
+    QString pad;
     QLockFile slot;
+    bool genomen = false;
 };

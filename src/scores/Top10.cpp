@@ -1,34 +1,46 @@
 #include "scores/Top10.h"
 
+#include "platform/files.h"
 #include "platform/textcodec.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
 
 namespace {
+
+bool regeleinde(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 class Veldlezer {
 public:
     explicit Veldlezer(const QByteArray& bytes) : b(bytes) {}
     bool opEinde() const { return i >= b.size(); }
 
-    QByteArray veld()
+    // A field longer than `grens` keeps only its first `grens` bytes.
+    QByteArray veld(qsizetype grens)
     {
         while (i < b.size() && (b[i] == ' ' || b[i] == '\t')) ++i;
-        QByteArray waarde;
+        qsizetype begin = i;
+        qsizetype einde = i;
         if (i < b.size() && b[i] == '"') {
-            ++i;
-            while (i < b.size() && b[i] != '"') waarde += b[i++];
-            if (i < b.size()) ++i;
+            // A quote that is never closed ends at the line end, so one broken
+            // record cannot swallow the next.
+            begin = ++i;
+            while (i < b.size() && b[i] != '"' && !regeleinde(b[i])) ++i;
+            einde = i;
+            if (i < b.size() && b[i] == '"') ++i;
             // Anything up to the delimiter after the closing quote is dropped.
-            while (i < b.size() && b[i] != ',' && b[i] != '\r' && b[i] != '\n') ++i;
+            while (i < b.size() && b[i] != ',' && !regeleinde(b[i])) ++i;
         } else {
-            while (i < b.size() && b[i] != ',' && b[i] != '\r' && b[i] != '\n') waarde += b[i++];
+            while (i < b.size() && b[i] != ',' && !regeleinde(b[i])) ++i;
+            einde = i;
         }
         scheiding();
-        return waarde;
+        return b.mid(begin, std::min(einde - begin, grens));
     }
 
 private:
@@ -64,7 +76,7 @@ double LeidendGetal(const QString& tekst)
     }
     bool ok = false;
     const double getal = tekst.mid(begin, i - begin).toDouble(&ok);
-    return ok ? getal : 0.0;
+    return ok && std::isfinite(getal) ? getal : 0.0;
 }
 
 int LeesTabel(const QByteArray& bestand, Top10& tabel)
@@ -72,9 +84,9 @@ int LeesTabel(const QByteArray& bestand, Top10& tabel)
     Veldlezer lezer(bestand);
     int aantal = 0;
     while (!lezer.opEinde() && aantal < 10) {
-        tabel.Namen[aantal] = fromWindows1252(lezer.veld());
-        tabel.Scores[aantal] = LeidendGetal(QString::fromLatin1(lezer.veld()));
-        tabel.Niveaus[aantal] = LeidendGetal(QString::fromLatin1(lezer.veld()));
+        tabel.Namen[aantal] = fromWindows1252(lezer.veld(MaxNaam));
+        tabel.Scores[aantal] = LeidendGetal(QString::fromLatin1(lezer.veld(MaxGetal)));
+        tabel.Niveaus[aantal] = LeidendGetal(QString::fromLatin1(lezer.veld(MaxGetal)));
         ++aantal;
     }
     return aantal;
@@ -82,16 +94,24 @@ int LeesTabel(const QByteArray& bestand, Top10& tabel)
 
 QString Getaltekst(double getal)
 {
-    return QString::number(getal, 'g', 15);
+    // The shortest plain decimal that reads back to the same number: "12",
+    // "-3", "2.5", and never an exponent ("1e+20" would read back as 1).
+    char tekst[MaxGetal];
+    const auto [einde, fout] = std::to_chars(tekst, tekst + sizeof tekst, getal, std::chars_format::fixed);
+    if (fout != std::errc()) return QStringLiteral("0");
+    return QString::fromLatin1(tekst, einde - tekst);
 }
 
 QByteArray SchrijfTabel(const Top10& tabel)
 {
     QByteArray bytes;
     for (int i = 0; i < 10; ++i) {
-        // The format has no escape for a quote inside a name.
+        // The format has no escape for a quote inside a name, and a line
+        // break or other control character would split the record.
         QString naam = tabel.Namen[i];
         naam.replace(QLatin1Char('"'), QLatin1Char('\''));
+        for (QChar& c : naam)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
         bytes += '"' + toWindows1252(naam) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
             + Getaltekst(tabel.Niveaus[i]).toLatin1() + "\r\n";
     }
@@ -134,24 +154,20 @@ QStringList Rijen(const Top10& tabel)
 
 int LeesScorebestand(const QString& pad, Top10& tabel)
 {
-    QFile bestand(pad);
-    if (!bestand.open(QIODevice::ReadOnly)) return 0;
-    return LeesTabel(bestand.readAll(), tabel);
+    // A link may point within its own folder, never out of it.
+    const QFileInfo info(pad);
+    if (info.isSymLink()) {
+        const QString doel = info.canonicalFilePath();
+        if (doel.isEmpty() || QFileInfo(doel).absolutePath() != QFileInfo(info.absolutePath()).canonicalFilePath())
+            return 0;
+    }
+    const auto begin = readFileStart(pad, MaxBestand);
+    return begin ? LeesTabel(*begin, tabel) : 0;
 }
 
-bool BewaarScorebestand(const QString& pad, const Top10& tabel)
+bool BewaarScorebestand(const QString& pad, const Top10& tabel, QString* fout)
 {
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QSaveFile bestand(pad);
-    if (!bestand.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = SchrijfTabel(tabel);
-    // commit() would rename a half-written file over the old one when the
-    // buffered bytes fail to reach the disk (disk full), so flush first.
-    if (bestand.write(bytes) != bytes.size() || !bestand.flush()) {
-        bestand.cancelWriting();
-        return false;
-    }
-    return bestand.commit();
+    return replaceFile(pad, SchrijfTabel(tabel), fout);
 }
 
 QString Scorepad(const QString& programmamap)

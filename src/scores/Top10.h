@@ -14,8 +14,15 @@ struct Top10 {
     std::array<double, 10> Niveaus{};
 };
 
+// What is read of a score file at most: ten records of sane names take a
+// few hundred bytes, and any number the table can hold fits a field.
+constexpr qsizetype MaxBestand = 16 * 1024;
+constexpr qsizetype MaxNaam = 255;
+constexpr qsizetype MaxGetal = 400;
+
 // Reads records into positions 1, 2, ... in file order; later positions keep
-// what they held. Records after the tenth are ignored. Returns how many were read.
+// what they held. Records after the tenth are ignored, longer fields are cut.
+// Returns how many were read.
 int LeesTabel(const QByteArray& bestand, Top10& tabel);
 QByteArray SchrijfTabel(const Top10& tabel);
 
@@ -29,10 +36,13 @@ double LeidendGetal(const QString& tekst);
 QString Rij(const Top10& tabel, int rang);   // rang 1..10
 QStringList Rijen(const Top10& tabel);
 
-// The file on disk. A missing or unreadable file reads as no records.
+// The file on disk, its first MaxBestand bytes. A missing or unreadable file,
+// one that is not a regular file, or a link out of its folder reads as no
+// records.
 int LeesScorebestand(const QString& pad, Top10& tabel);
-// Replaces the file in one step (a new file renamed over the old one), so a
-// failure leaves the old table whole. Creates the folder when it is missing.
-bool BewaarScorebestand(const QString& pad, const Top10& tabel);
+// Replaces the file in one step (a new file renamed over the old one, a link
+// included), so a failure leaves the old table whole and no link target is
+// ever written. Creates the folder when it is missing; `fout` says why a save failed.
+bool BewaarScorebestand(const QString& pad, const Top10& tabel, QString* fout = nullptr);
 
 QString Scorepad(const QString& programmamap);

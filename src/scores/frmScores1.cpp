@@ -67,7 +67,20 @@ void frmScores1::ToonScores()
 
 void frmScores1::cmdSluiten_Click()
 {
+    gesloten = true;
     toepassing.ToonEinde();
     // close() would go through reject(), which keeps the window open.
     accept();
+}
+
+void frmScores1::closeEvent(QCloseEvent* event)
+{
+    // Closed from the window manager while shown: on to the goodbye screen,
+    // as with "Sluiten". A hidden window (the No answer) just goes.
+    if (isVisible() && !gesloten && !toepassing.Beeindigd) {
+        gesloten = true;
+        toepassing.ToonEinde();
+    }
+    // Not QDialog's own, which would go through reject() and stay open.
+    event->accept();
 }

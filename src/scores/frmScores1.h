@@ -23,6 +23,10 @@ public slots:
     void cmdSluiten_Click();
     void reject() override {}   // Escape does not lead past the goodbye screen
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    bool gesloten = false;
     Toepassing& toepassing;
 };

@@ -89,5 +89,9 @@ void Toepassing::ToonGebruik()
 
 void Toepassing::Beeindig()
 {
+    // The goodbye timer, a close of the goodbye screen and a signal may all
+    // ask for it; the first one ends the program.
+    if (Beeindigd) return;
+    Beeindigd = true;
     platform.end.endNow();
 }

@@ -22,6 +22,7 @@ public:
 
     Platform& platform;
     QString Gebruiker;
+    bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
     Muziek muziek;
 
     QPointer<frmIntro> intro;

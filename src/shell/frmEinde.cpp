@@ -40,6 +40,13 @@ frmEinde::frmEinde(Toepassing& toepassing)
     Timer1->start();
 }
 
+void frmEinde::closeEvent(QCloseEvent* event)
+{
+    // Closed from outside: the goodbye has been said, end at once.
+    toepassing.Beeindig();
+    QWidget::closeEvent(event);
+}
+
 void frmEinde::Timer1_Timer()
 {
     toepassing.Beeindig();

@@ -86,6 +86,13 @@ void frmGebruik::lblURL_Click()
 
 void frmGebruik::cmdSluit_Click()
 {
-    if (toepassing.hoofd) showMaximised(toepassing.hoofd);
     close();
+}
+
+void frmGebruik::closeEvent(QCloseEvent* event)
+{
+    // However the page is closed (its button, the title bar, Alt+F4), the
+    // hidden main screen comes back as it was.
+    if (!toepassing.Beeindigd && toepassing.hoofd) showMaximised(toepassing.hoofd);
+    QWidget::closeEvent(event);
 }

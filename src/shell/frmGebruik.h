@@ -21,6 +21,9 @@ public:
     static QString Mailadres();
     static QString Webadres();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 public slots:
     void lblMail_Click();
     void lblURL_Click();

@@ -55,6 +55,13 @@ frmIntro::frmIntro(Toepassing& toepassing)
     Timer1->start();
 }
 
+void frmIntro::closeEvent(QCloseEvent* event)
+{
+    // Closed from outside before anything started: nothing to keep, so end.
+    if (Timer1->isActive()) toepassing.Beeindig();
+    QWidget::closeEvent(event);
+}
+
 void frmIntro::Timer1_Timer()
 {
     // Only once, however long the name prompt stays open.

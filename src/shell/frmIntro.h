@@ -14,6 +14,9 @@ public:
 public slots:
     void Timer1_Timer();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     Toepassing& toepassing;
 };

@@ -1,3 +1,4 @@
+#include "platform/endsignals.h"
 #include "platform/qtplatform.h"
 #include "platform/sdlaudio.h"
 #include "platform/startoptions.h"
@@ -35,6 +36,9 @@ int main(int argc, char* argv[])
     Platform platform{dialogs, random, paths, pictures, sound, player, links, end};
 
     Toepassing toepassing(platform);
+    // Logout, kill and Ctrl+C end the game as the goodbye screen does.
+    EndSignals eindsignalen;
+    QObject::connect(&eindsignalen, &EndSignals::requested, [&toepassing] { toepassing.Beeindig(); });
     toepassing.Start();
     return app.exec();
 }

@@ -41,7 +41,11 @@ private slots:
         QVERIFY(QDir(m_map.path()).mkpath("Data"));
         m_paden.program = m_map.path();
     }
-    void init() { QFile::remove(helpBestand()); }
+    void init()
+    {
+        QFile::remove(helpBestand());
+        QDir(helpBestand()).removeRecursively();
+    }
 
     void opening()
     {
@@ -111,16 +115,30 @@ private slots:
         QCOMPARE(w.pos(), Plaats);
     }
 
-    void zonderHelpBestand()
+    // No pass ever ends without lines, so "Sluiten" must be there from the start.
+    void zonderHelpTekst_data()
     {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("a folder") << "folder";
+    }
+    void zonderHelpTekst()
+    {
+        QFETCH(QString, soort);
+        if (soort == "empty") QFile(helpBestand()).open(QIODevice::WriteOnly);
+        if (soort == "folder") QDir().mkpath(helpBestand());
         frmHelp w(m_paden);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(w.scroller().aantalRegels(), 0);
+        QVERIFY(!w.cmdEinde()->isHidden());
         QVERIFY(w.tmrVeld()->isActive());
         for (int t = 1; t <= 1500; ++t) w.tick();
-        QVERIFY(w.cmdEinde()->isHidden());
-        QVERIFY(w.tmrVeld()->isActive());
+        QVERIFY(!w.cmdEinde()->isHidden());
         QCOMPARE(w.huidigBeeld(), w.scroller().achtergrond());
+        w.cmdEinde()->click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.tmrVeld()->isActive());
     }
 
     void timerLaatTekstStijgen()

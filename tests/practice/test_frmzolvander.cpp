@@ -121,13 +121,20 @@ private slots:
         }
         QCOMPARE(f->tmrTitel->interval(), 600);
         QVERIFY(f->tmrTitel->isActive());
-        // Every reset puts 30 more blanks in front of the title of that moment.
+        // A reset starts the marquee again from the caption, even with the name
+        // split over the ends of the title at that moment.
+        for (int k = 1; k <= 5; ++k) f->tmrTitel_Timer();
+        QVERIFY(!f->windowTitle().contains("ZOLVANDER"));
         f->cmdInstellen_Click();
+        const QString naEen = f->Titel;
+        QCOMPARE(naEen, QString(30, ' ') + " ZOLVANDER");
+        for (int reset = 2; reset <= 10; ++reset) {
+            for (int k = 0; k < 7 * reset; ++k) f->tmrTitel_Timer();
+            f->cmdInstellen_Click();
+        }
+        QCOMPARE(f->Titel, naEen);
         f->tmrTitel_Timer();
-        QCOMPARE(f->windowTitle().size(), 70);
-        f->cmdInstellen_Click();
-        QCOMPARE(f->Titel.size(), 100);
-        QCOMPARE(QString(f->Titel).remove(' ').size(), QString("ZOLVANDER").size());
+        QCOMPARE(f->windowTitle(), QString(29, ' ') + " ZOLVANDER ");
     }
 
     void heleReeks()

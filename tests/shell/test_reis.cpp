@@ -221,6 +221,138 @@ private slots:
         QCOMPARE(app->einde->Timer1->interval(), 3500);
         QVERIFY(app->einde->Timer1->isActive());
     }
+
+    // A window manager closes any window (title bar, Alt+F4) with the same
+    // close event as close(); every window must lead somewhere from there.
+    void sluitenVanBuiten_data()
+    {
+        QTest::addColumn<QString>("venster");
+        QTest::addColumn<int>("antwoord");       // to the closing question, if asked
+        QTest::addColumn<bool>("vraag");         // the closing question was asked
+        QTest::addColumn<QString>("daarna");     // the window shown afterwards
+        QTest::addColumn<int>("einden");
+        QTest::newRow("main screen, No") << "hoofd" << AnswerNo << true << "einde" << 0;
+        QTest::newRow("main screen, Yes") << "hoofd" << AnswerYes << true << "scores" << 0;
+        QTest::newRow("top 10") << "scores" << AnswerYes << true << "einde" << 0;
+        QTest::newRow("goodbye screen") << "einde" << AnswerNo << true << "" << 1;
+        QTest::newRow("splash before the name") << "intro" << 0 << false << "" << 1;
+        QTest::newRow("maker's page") << "gebruik" << 0 << false << "hoofd" << 0;
+        QTest::newRow("help window") << "help" << 0 << false << "hoofd" << 0;
+    }
+    void sluitenVanBuiten()
+    {
+        QFETCH(QString, venster);
+        QFETCH(int, antwoord);
+        QFETCH(bool, vraag);
+        QFETCH(QString, daarna);
+        QFETCH(int, einden);
+
+        QWidget* dicht = nullptr;
+        QString oefening;
+        if (venster == "intro") {
+            app->Start();
+            dicht = app->intro;
+        } else {
+            opstart("Lotte");
+            app->hoofd->cmdStarten_Click();
+            oefening = app->hoofd->lblVraag1->text();
+            if (antwoord) sp->dialogs.answers.enqueue(antwoord);
+            if (venster == "hoofd") dicht = app->hoofd;
+            if (venster == "scores" || venster == "einde") {
+                app->hoofd->imgSluiten_Click();
+                verwerkVerwijderingen();
+                dicht = venster == "scores" ? static_cast<QWidget*>(app->scores) : app->einde;
+            }
+            if (venster == "gebruik") {
+                app->hoofd->imgInfo_Click();
+                dicht = app->gebruik;
+            }
+            if (venster == "help") {
+                app->OpenHelp();
+                dicht = app->help;
+            }
+        }
+        QVERIFY(dicht && dicht->isVisible());
+        QPointer<QWidget> weg = dicht;
+        dicht->close();
+        verwerkVerwijderingen();
+
+        QVERIFY(!weg);
+        const bool gevraagd = std::any_of(sp->dialogs.messages.begin(), sp->dialogs.messages.end(),
+                                          [](const ShownMessage& m) { return m.title == "EINDE VAN 'GOLMUNT'."; });
+        QCOMPARE(gevraagd, vraag);
+        QCOMPARE(sp->end.ends, einden);
+        const QMap<QString, QWidget*> vensters{{"hoofd", app->hoofd}, {"scores", app->scores}, {"einde", app->einde}};
+        for (auto [naam, w] : vensters.asKeyValueRange())
+            QCOMPARE(w && w->isVisible(), naam == daarna);
+        // Back on the main screen, the series stands where it was.
+        if (daarna == "hoofd") QCOMPARE(app->hoofd->lblVraag1->text(), oefening);
+        if (venster == "intro") QVERIFY(sp->dialogs.prompts.isEmpty());
+    }
+
+    // Return and Enter press a focused button once, as the space bar does.
+    void enterOpKnop_data()
+    {
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<int>("toets");
+        for (const char* knop : {"Juist ?", "Starten", "settings Sluiten", "O.K.", "help Sluiten",
+                                 "maker's page", "top 10 Sluiten"}) {
+            QTest::addRow("%s, Return", knop) << knop << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter", knop) << knop << int(Qt::Key_Enter);
+        }
+    }
+    void enterOpKnop()
+    {
+        QFETCH(QString, knop);
+        QFETCH(int, toets);
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        QAbstractButton* b = nullptr;
+        if (knop == "Juist ?") {
+            hoofd->cmdStarten_Click();
+            hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+            b = hoofd->cmdJuist;
+        }
+        if (knop == "Starten") b = hoofd->cmdStarten;
+        if (knop == "settings Sluiten") {
+            hoofd->imgInstellen_Click();
+            b = hoofd->cmdInstellen;
+        }
+        if (knop == "O.K.") {
+            hoofd->imgMuziek2_Click();
+            b = hoofd->cmdMuziekKeuze;
+        }
+        if (knop == "help Sluiten") {
+            app->OpenHelp();
+            app->help->cmdEinde()->show();
+            b = app->help->cmdEinde();
+        }
+        if (knop == "maker's page") {
+            hoofd->imgInfo_Click();
+            b = app->gebruik->cmdSluit;
+        }
+        if (knop == "top 10 Sluiten") {
+            app->Scorevenster()->show();
+            b = app->scores->cmdSluiten;
+        }
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QSignalSpy kliks(b, &QAbstractButton::clicked);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(toets));
+        QCOMPARE(kliks.size(), 1);
+    }
+
+    // Ending asked for twice (the timer and a close, or a signal) ends once.
+    void eenEinde()
+    {
+        opstart("Lotte");
+        sp->dialogs.answers.enqueue(AnswerNo);
+        app->hoofd->imgSluiten_Click();
+        app->einde->Timer1_Timer();
+        app->einde->close();
+        app->Beeindig();
+        QCOMPARE(sp->end.ends, 1);
+    }
 };
 
 QTEST_MAIN(TestReis)

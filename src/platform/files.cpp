@@ -1,0 +1,102 @@
+#include "platform/files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+// QTemporaryFile's pattern: the name, a dot and six characters in place of XXXXXX.
+QString temporaryPattern(const QString& path)
+{
+    return QFileInfo(path).fileName() + QStringLiteral(".XXXXXX");
+}
+
+bool syncToDisk(QFile& file)
+{
+    if (!file.flush()) return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+} // namespace
+
+std::optional<QByteArray> readFileStart(const QString& path, qint64 limit)
+{
+    QFile file;
+#ifdef Q_OS_UNIX
+    // Non-blocking, so a named pipe cannot hold us at open(); the type is
+    // checked on the opened descriptor, so nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#else
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+#endif
+    QByteArray bytes = file.read(limit);
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QFileInfo target(path);
+    QDir().mkpath(target.absolutePath());
+    QTemporaryFile temporary(target.absoluteDir().filePath(temporaryPattern(path)));
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!temporary.open()) return fail(temporary.errorString());
+    // A short write or a failed flush (disk full) must not reach the rename.
+    if (temporary.write(bytes) != bytes.size() || !syncToDisk(temporary))
+        return fail(temporary.errorString());
+    temporary.close();
+    // The old file's permissions, or those of a file written the ordinary
+    // way; never the temporary file's private 0600.
+    const bool keep = target.isFile() && !target.isSymLink();
+    temporary.setPermissions(keep ? target.permissions()
+                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
+    // rename() replaces the directory entry, a link included, in one step.
+    std::error_code code;
+    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), code);
+    if (code) return fail(QString::fromStdString(code.message()));
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+void removeStaleTemporaries(const QString& path, int minimumAgeSeconds)
+{
+    const QFileInfo target(path);
+    const QRegularExpression name(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-minimumAgeSeconds);
+    const QDir folder = target.absoluteDir();
+    for (const QFileInfo& file : folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                                                      QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.match(file.fileName()).hasMatch()) continue;
+        if (file.lastModified().toUTC() < limit) QFile::remove(file.absoluteFilePath());
+    }
+}

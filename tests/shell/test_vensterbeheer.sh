@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The built game on a real desktop: Xvfb with the openbox window manager,
+# which gives every window a title bar with a close button and answers
+# Alt+F4. A close from outside must always lead somewhere, and logout, kill
+# and Ctrl+C must end the game cleanly.
+# Usage: test_vensterbeheer.sh PATH/TO/zolvander
+set -euo pipefail
+
+if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
+  export ZOLVANDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+fi
+
+PROGRAM="$(realpath "$1")"
+WORK="$(mktemp -d)"
+PID=""
+cleanup() {
+  [[ -n "$PID" ]] && kill -9 "$PID" 2>/dev/null || true
+  [[ -n "${WM:-}" ]] && kill "$WM" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [[ -f "$WORK/log" ]] && sed 's/^/  game: /' "$WORK/log"
+  exit 1
+}
+
+export QT_QPA_PLATFORM=xcb
+openbox >/dev/null 2>&1 &
+WM=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# A copy of the game with a score file of its own.
+cp "$PROGRAM" "$WORK/zolvander"
+cp -r "$(dirname "$PROGRAM")"/{Beeld,Geluid} "$WORK/"
+mkdir -p "$WORK/Data"
+cp "$(dirname "$PROGRAM")/Data/Help.txt" "$WORK/Data/"
+empty_table() { for _ in $(seq 10); do printf '"",0,0\r\n'; done > "$WORK/Data/scores1.dat"; }
+
+# The id of the first window whose title matches, waiting up to $2 seconds.
+window() {
+  local pattern="$1" seconds="$2" id
+  for _ in $(seq $((seconds * 10))); do
+    id="$(wmctrl -l | grep -E -- "$pattern" | awk '{print $1}' | head -1)"
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# The maximised main screen: its title scrolls, its size does not.
+main_window() {
+  for _ in $(seq 50); do
+    local id
+    id="$(wmctrl -lG | awk '$5 > 1000 && $6 > 700 {print $1}' | head -1)"
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to $1 seconds for the game to end; fails unless its status is 0.
+ends_cleanly() {
+  local seconds="$1"
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "still running $seconds s later"
+  local status=0
+  wait "$PID" || status=$?
+  PID=""
+  [[ "$status" == 0 ]] || fail "exit status $status"
+}
+score_file_whole() {
+  [[ ! -e "$WORK/Data/scores1.dat.lock" ]] || fail "lock file left behind"
+  [[ "$(grep -cP '^"[^"\r\n]*",-?[0-9.]+,-?[0-9.]+\r$' "$WORK/Data/scores1.dat")" == 10 ]] \
+    || fail "score file is not ten whole records"
+  [[ "$(wc -l < "$WORK/Data/scores1.dat")" == 10 ]] || fail "score file has other lines"
+}
+rms() {
+  sox -t raw -r 44100 -e signed-integer -b 16 -c 2 "$1" -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+
+# Starts the game with the tune on SDL's disk driver and answers the name prompt.
+start() {
+  empty_table
+  (cd "$WORK" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" ./zolvander >"$WORK/log" 2>&1) &
+  PID=$!
+  local prompt
+  prompt="$(window 'JE NAAM IS' 20)" || fail "no name prompt"
+  if [[ "${1:-}" == prompt-only ]]; then return 0; fi
+  xdotool windowactivate --sync "$prompt"
+  xdotool type --delay 20 Lotte
+  xdotool key Return
+  main_window >/dev/null || fail "no main screen"
+  sleep 1
+}
+
+echo "Alt+F4 on the main screen brings the closing question; No ends the game"
+start
+xdotool windowactivate --sync "$(main_window)"
+xdotool key --clearmodifiers alt+F4
+question="$(window "EINDE VAN 'GOLMUNT'" 10)" || fail "Alt+F4 did not bring the closing question"
+xdotool windowactivate --sync "$question"
+xdotool key Escape
+window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 3 >/dev/null || fail "no goodbye screen"
+ends_cleanly 5
+score_file_whole
+
+echo "The title bar's close on the main screen and on the top 10 lead to the goodbye"
+start
+wmctrl -i -c "$(main_window)"
+question="$(window "EINDE VAN 'GOLMUNT'" 10)" || fail "closing the main screen asked nothing"
+xdotool windowactivate --sync "$question"
+xdotool key Return
+top10="$(window 'DE  TOP  10' 5)" || fail "Yes did not show the top 10"
+wmctrl -i -c "$top10"
+ends_cleanly 5
+
+echo "SIGTERM while the tune plays ends the game with status 0"
+start
+before="$(stat -c %s "$WORK/audio.raw")"
+sleep 1
+[[ "$(stat -c %s "$WORK/audio.raw")" -gt "$before" ]] || fail "the tune is not playing"
+loud="$(rms "$WORK/audio.raw")"
+awk -v r="$loud" 'BEGIN { exit !(r > 0.01) }' || fail "the tune is silent (RMS $loud)"
+kill -TERM "$PID"
+ends_cleanly 5
+score_file_whole
+
+echo "SIGHUP while the name prompt is open ends the game with status 0"
+start prompt-only
+kill -HUP "$PID"
+ends_cleanly 5
+score_file_whole
+
+echo "All desktop journeys ended as they should."
