@@ -93,8 +93,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZOLVANDER_WEBSITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Besides the libraries: the fonts that stand in for Arial and Courier New,
-# the General MIDI sound font for the tunes, and Qt's window system plugins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, timgm6mb-soundfont, qt6-qpa-plugins")
+# Besides the linked libraries: what is loaded at run time and so unseen by
+# dpkg-shlibdeps (SDL, SDL_mixer and FluidSynth at the first sound, Qt's SVG
+# and window system plugins), the fonts that stand in for Arial and Courier
+# New, and the General MIDI sound font for the tunes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, libqt6svg6, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

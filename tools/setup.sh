@@ -15,6 +15,9 @@ PACKAGES=(
   libbenchmark-dev xvfb xauth
   # a real window manager for the desktop journey test
   openbox wmctrl xdotool
+  # install and package tests: the Debian package (dpkg-shlibdeps, file), its
+  # checkers, and watching which files the installed game opens
+  dpkg-dev file lintian man-db desktop-file-utils appstream strace
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,8 +29,12 @@ for p in "${PACKAGES[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Only the package installation needs root; a normal user is asked through sudo.
+  as_root=()
+  ((EUID == 0)) || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,0 +1,93 @@
+// A player for the install tests: starts the game's real path and score-file
+// decisions as if the program were in PROGRAMMAP, and then
+//   speel NAAM [opties]  answers one exercise right as NAAM, prints the top 10
+//   toon [opties]        prints the top 10 as the top-10 window reads it
+//   houd NAAM SEC [opties]  does what another copy of the game does on a right
+//                        answer (lock, read, place 50 points, save), pausing
+//                        SEC seconds inside the lock; prints "vast" once it holds it
+// The options are the game's own (--scores MAP); they are read the same way,
+// with the same messages and exit codes.
+#include "platform/qtplatform.h"
+#include "platform/scripted.h"
+#include "platform/startoptions.h"
+#include "practice/frmZolvander.h"
+#include "scores/Scoreslot.h"
+#include "scores/Top10.h"
+#include "scores/frmScores1.h"
+#include "shell/Toepassing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void druk(const QString& tekst, FILE* waar)
+{
+    std::fputs(tekst.toLocal8Bit().constData(), waar);
+    std::fflush(waar);
+}
+
+void drukTop10(Toepassing& toepassing)
+{
+    // A fresh window reads the file for itself, as at the end of a game.
+    delete toepassing.scores;
+    const QListWidget* lijst = toepassing.Scorevenster()->lstScores;
+    for (int i = 0; i < lijst->count(); ++i) druk(lijst->item(i)->text() + QLatin1Char('\n'), stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    nameProgram();
+    QStringList args = app.arguments();
+    const QString gebruik = QStringLiteral("gebruik: speler PROGRAMMAP (speel NAAM | toon | houd NAAM SEC) [opties]\n");
+    if (args.size() < 3) {
+        druk(gebruik, stderr);
+        return 64;
+    }
+    const QString programmap = args.at(1);
+    const QString actie = args.at(2);
+    const int vast = actie == QLatin1String("speel") ? 1 : actie == QLatin1String("houd") ? 2 : 0;
+    if (args.size() < 3 + vast || (actie != QLatin1String("toon") && vast == 0)) {
+        druk(gebruik, stderr);
+        return 64;
+    }
+    const QStringList waarden = args.mid(3, vast);
+    const StartOptions opties = readStartOptions(QStringList{QStringLiteral("zolvander")} + args.mid(3 + vast));
+    druk(opties.output, stdout);
+    druk(opties.errors, stderr);
+    if (!opties.start) return opties.exitCode;
+
+    AppPaths paths(programmap, opties.scoresFolder);
+    ScriptedPlatform scripted;
+    Platform platform{scripted.dialogs, scripted.random, paths, scripted.pictures,
+                      scripted.sound,   scripted.player, scripted.links, scripted.end};
+    Toepassing toepassing(platform);
+
+    if (actie == QLatin1String("houd")) {
+        Scoreslot slot(paths.scoreFile());
+        Top10 tabel;
+        LeesScorebestand(paths.scoreFileToRead(), tabel);
+        druk(QStringLiteral("vast\n"), stdout);
+        QThread::msleep(qRound(waarden.at(1).toDouble() * 1000));
+        PlaatsScore(tabel, waarden.at(0), QStringLiteral("50"), QStringLiteral("2"));
+        return BewaarScorebestand(paths.scoreFile(), tabel) ? 0 : 1;
+    }
+    if (actie == QLatin1String("speel")) {
+        toepassing.Gebruiker = waarden.at(0);
+        auto* hoofd = new frmZolvander(toepassing);
+        toepassing.hoofd = hoofd;
+        hoofd->cmdStarten->click();
+        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+        hoofd->cmdJuist->click();
+    }
+    drukTop10(toepassing);
+    return 0;
+}

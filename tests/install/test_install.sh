@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The game installed with `cmake --install` into a temporary prefix:
+#  - every file in its place, the desktop entry and AppStream file valid;
+#  - started headless from another folder it reaches the main screen with its
+#    pictures, sounds and start-up tune from share/zolvander, and the tune is heard;
+#  - a normal user whose program folder is read-only keeps scores in their own
+#    data folder, starting from the installed table, and reads them back later;
+#    a program folder they can write keeps the shared table there;
+#  - --scores DIR is read, written and locked; a missing or unwritable DIR
+#    ends the program at once with a message on standard error.
+# Usage: test_install.sh BUILD_DIR SPELER   (SPELER: the tests' install/speler program)
+set -euo pipefail
+BUILD=$1
+T=$(mktemp -d)
+trap 'chmod -R u+w "$T"; rm -rf "$T"' EXIT
+chmod 755 "$T"
+# The player may not be allowed into the build folder.
+cp "$2" "$T/speler"
+SPELER=$T/speler
+P=$T/prefix
+ID=be.talmiro.Zolvander
+export QT_QPA_PLATFORM=offscreen
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$BUILD" --prefix "$P" >/dev/null
+
+echo "== installed files"
+for f in bin/zolvander \
+  share/zolvander/Data/Help.txt share/zolvander/Data/scores1.dat \
+  share/zolvander/Beeld/mervolt.gif share/zolvander/Beeld/bos.jpg \
+  share/zolvander/Geluid/cooleys.mid share/zolvander/Geluid/goed.wav \
+  share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
+  share/icons/hicolor/scalable/apps/$ID.svg \
+  share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
+  share/man/man6/zolvander.6.gz; do
+  [[ -s $P/$f ]] || fail "not installed: $f"
+done
+for size in 48 64 128 256; do
+  got=$(identify -format '%wx%h' "$P/share/icons/hicolor/${size}x${size}/apps/$ID.png")
+  [[ $got == "${size}x${size}" ]] || fail "icon ${size}x${size} is $got"
+done
+# Never someone's scores: the installed table is ten empty places.
+printf '"",0,0\r\n%.0s' {1..10} > "$T/leeg.dat"
+cmp -s "$T/leeg.dat" "$P/share/zolvander/Data/scores1.dat" || fail "installed score table is not empty"
+grep -qx "Exec=zolvander" "$P/share/applications/$ID.desktop" || fail "desktop entry does not start zolvander"
+grep -qx "Icon=$ID" "$P/share/applications/$ID.desktop" || fail "desktop entry icon is not $ID"
+
+echo "== validators"
+out=$(desktop-file-validate "$P/share/applications/$ID.desktop" 2>&1) || fail "desktop-file-validate: $out"
+if grep -Eq ': (error|warning):' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+[[ -n $out ]] && echo "$out"
+appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" || fail "appstreamcli validate"
+MANWIDTH=80 man --warnings -l "$P/share/man/man6/zolvander.6.gz" >/dev/null 2>"$T/man.err" || true
+[[ ! -s $T/man.err ]] || fail "man page warnings: $(cat "$T/man.err")"
+
+echo "== started from another folder"
+elders=$T/elders
+mkdir "$elders"
+(
+  cd "$elders"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$elders/audio.raw" XDG_DATA_HOME="$elders/xdg" \
+    strace -f -qq -e trace=openat -o "$elders/trace" \
+    sh -c 'echo $$ > "$1"; exec "$2"' sh "$elders/pid" "$P/bin/zolvander" >"$elders/log" 2>&1
+) &
+strace_pid=$!
+opened() { grep -Eq "\"$P/share/zolvander/$1\", [^)]*\) = [0-9]+$" "$elders/trace" 2>/dev/null; }
+heard() { [[ -f $elders/audio.raw ]] && (($(tr -d '\0' <"$elders/audio.raw" | head -c 100000 | wc -c) > 20000)); }
+for _ in $(seq 1 300); do
+  if opened 'Beeld/[a-z]+\.jpg' && opened 'Beeld/mervolt\.gif' && opened 'Geluid/cooleys\.mid' \
+     && opened 'Geluid/goed\.wav' && heard; then
+    break
+  fi
+  kill -0 "$strace_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -TERM "$(cat "$elders/pid")" 2>/dev/null || true
+wait "$strace_pid" || true
+opened 'Beeld/[a-z]+\.jpg' || { cat "$elders/log"; fail "no background picture read from share/zolvander"; }
+opened 'Beeld/mervolt\.gif' || fail "mervolt.gif not read from share/zolvander"
+opened 'Geluid/goed\.wav' || fail "goed.wav not read from share/zolvander"
+opened 'Geluid/cooleys\.mid' || fail "start-up tune not read from share/zolvander"
+heard || fail "the start-up tune is silent"
+# Nothing is written before the first right answer.
+[[ ! -e $elders/xdg ]] || fail "the start wrote into the player's folder"
+
+echo "== a normal user, program folder read-only"
+HOMEDIR=$T/thuis
+mkdir "$HOMEDIR"
+if ((EUID == 0)); then
+  chown 65534:65534 "$HOMEDIR"
+  as_player() { setpriv --reuid=65534 --regid=65534 --clear-groups env -u XDG_DATA_HOME HOME="$HOMEDIR" "$@"; }
+  give_player() { chown -R 65534:65534 "$@"; }
+else
+  as_player() { env -u XDG_DATA_HOME HOME="$HOMEDIR" "$@"; }
+  give_player() { chmod -R u+w "$@"; }
+fi
+chmod -R a-w "$P"
+eigen=$HOMEDIR/.local/share/talmiro/zolvander/scores1.dat
+
+as_player "$SPELER" "$P/bin" speel Lotte >"$T/top10" || fail "playing as a normal user failed"
+head -1 "$T/top10" | grep -q '^1\. Lotte  *1    1$' || fail "first right answer not listed first: $(head -1 "$T/top10")"
+grep -q '"Lotte",1,1' "$eigen" || fail "score not kept in the player's folder ($eigen)"
+cmp -s "$T/leeg.dat" "$P/share/zolvander/Data/scores1.dat" || fail "installed table was changed"
+as_player "$SPELER" "$P/bin" toon >"$T/top10" || fail "second start failed"
+head -1 "$T/top10" | grep -q '^1\. Lotte ' || fail "second start does not read the score back"
+
+# An unpacked copy of the game: its own Data is shared when the player may write it.
+los=$T/los
+mkdir "$los"
+cp -r "$P/bin/zolvander" "$P/share/zolvander/"{Beeld,Geluid,Data} "$los/"
+chmod -R u+w "$los"
+printf '"Juf",7,1\r\n' > "$los/Data/scores1.dat"
+chmod -R a-w "$los"
+rm -f "$eigen"
+as_player "$SPELER" "$los" speel Mia >"$T/top10" || fail "playing from a read-only unpacked folder failed"
+grep -q '"Juf",7,1' "$eigen" && grep -q '"Mia",1,1' "$eigen" \
+  || fail "the player's table did not start from the folder's table: $(cat "$eigen")"
+[[ $(cat "$los/Data/scores1.dat") == $'"Juf",7,1\r' ]] || fail "read-only folder's table changed"
+chmod -R u+w "$los"
+give_player "$los/Data"
+rm -f "$eigen"
+as_player "$SPELER" "$los" speel Noor >"$T/top10" || fail "playing from a writable unpacked folder failed"
+grep -q '"Noor",1,1' "$los/Data/scores1.dat" || fail "writable folder's table not used"
+[[ ! -e $eigen ]] || fail "scores went to the player's folder although the program folder is writable"
+
+echo "== --scores"
+out=$(timeout 20 "$P/bin/zolvander" --scores "$T/weg" 2>&1) && fail "missing --scores folder accepted"
+rc=$?
+((rc != 124)) || fail "missing --scores folder: the program did not end"
+grep -q "de map voor de scores bestaat niet: $T/weg" <<<"$out" || fail "unclear message: $out"
+mkdir "$T/dicht"
+chmod 555 "$T/dicht"
+out=$(as_player timeout 20 "$P/bin/zolvander" --scores "$T/dicht" 2>&1) && fail "unwritable --scores folder accepted"
+rc=$?
+((rc != 124)) || fail "unwritable --scores folder: the program did not end"
+grep -q "kan niet geschreven worden: $T/dicht" <<<"$out" || fail "unclear message: $out"
+
+gedeeld=$T/gedeeld
+mkdir "$gedeeld"
+printf '"Juf",7,1\r\n' > "$gedeeld/scores1.dat"
+give_player "$gedeeld"
+rm -f "$eigen"
+# Another copy of the game is in the middle of its update, holding the lock
+# for a moment (less than a copy waits for it before going on without it).
+as_player "$SPELER" "$P/bin" houd Piet 0.6 --scores "$gedeeld" >"$T/houd" &
+houd_pid=$!
+for _ in $(seq 1 200); do grep -q vast "$T/houd" 2>/dev/null && break; sleep 0.1; done
+grep -q vast "$T/houd" || fail "the other copy did not take the lock"
+[[ -e $gedeeld/scores1.dat.lock ]] || fail "no lock in the --scores folder"
+as_player "$SPELER" "$P/bin" speel Lotte --scores "$gedeeld" >/dev/null || fail "playing with --scores failed"
+wait "$houd_pid" || fail "the other copy failed to save"
+as_player "$SPELER" "$P/bin" toon --scores "$gedeeld" >"$T/top10"
+for naam in Piet Juf Lotte; do
+  grep -q "^[0-9]*\. *$naam " "$T/top10" || fail "$naam lost from the shared table: $(cat "$T/top10")"
+done
+[[ ! -e $eigen ]] || fail "--scores also wrote into the player's folder"
+cmp -s "$T/leeg.dat" "$P/share/zolvander/Data/scores1.dat" || fail "installed table was changed"
+echo "all install checks passed"
