@@ -65,7 +65,7 @@ mkdir "$elders"
 ) &
 strace_pid=$!
 opened() { grep -Eq "\"$P/share/zolvander/$1\", [^)]*\) = [0-9]+$" "$elders/trace" 2>/dev/null; }
-heard() { [[ -f $elders/audio.raw ]] && (($(tr -d '\0' <"$elders/audio.raw" | head -c 100000 | wc -c) > 20000)); }
+heard() { [[ -f $elders/audio.raw ]] && (($(head -c 2000000 "$elders/audio.raw" | tr -d '\0' | wc -c) > 20000)); }
 for _ in $(seq 1 300); do
   if opened 'Beeld/[a-z]+\.jpg' && opened 'Beeld/mervolt\.gif' && opened 'Geluid/cooleys\.mid' \
      && opened 'Geluid/goed\.wav' && heard; then
