@@ -38,7 +38,7 @@ public:
     void KiesMuziek(const QString& txtMuziek);
 
     // Geluid/<bestand> under the current folder; when the tune is not there
-    // (the program was started from elsewhere), the one beside the program.
+    // (the program was started from elsewhere), the one among the game's files.
     QString Muziekpad(const QString& bestand) const;
 
 private:
