@@ -44,6 +44,10 @@ frmScores1::frmScores1(Toepassing& toepassing)
         lijst.setColor(groep, QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
     }
     lstScores->setPalette(lijst);
+    // Screen readers name the list by its heading and explain its columns
+    // as the legend below it does.
+    lstScores->setAccessibleName(QStringLiteral("Gebruikers :"));
+    lstScores->setAccessibleDescription(QStringLiteral("S = Score, N = Niveau Oefeningen"));
 
     cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdSluiten->setGeometry(216, 240, 97, 39);

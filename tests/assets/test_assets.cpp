@@ -79,14 +79,18 @@ void TestAssets::pictures_data()
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
 
-    // The backgrounds fill the main screen's picture area exactly.
-    for (const char* name : {"bergmeer", "bos", "eiland", "herfst", "kasteel", "weg",
-                             "winter", "woestijn"}) {
-        const QString path = QStringLiteral("Beeld/%1.jpg").arg(QLatin1String(name));
-        QTest::newRow(qPrintable(path)) << path << QByteArray("jpeg") << QSize(801, 559);
+    // The backgrounds fill the main screen's picture area exactly; each
+    // picture also comes at twice the size for screens of ratio 2.
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        for (const char* name : {"bergmeer", "bos", "eiland", "herfst", "kasteel", "weg",
+                                 "winter", "woestijn"}) {
+            const QString path = QStringLiteral("Beeld/%1%2.jpg").arg(QLatin1String(name), suffix);
+            QTest::newRow(qPrintable(path)) << path << QByteArray("jpeg") << QSize(801, 559) * scale;
+        }
+        const QString portrait = QStringLiteral("Beeld/mervolt%1.gif").arg(suffix);
+        QTest::newRow(qPrintable(portrait)) << portrait << QByteArray("gif") << QSize(514, 597) * scale;
     }
-    QTest::newRow("Beeld/mervolt.gif")
-        << QStringLiteral("Beeld/mervolt.gif") << QByteArray("gif") << QSize(514, 597);
 }
 
 void TestAssets::pictures()

@@ -3,6 +3,7 @@
 #include "help/frmHelp.h"
 #include "platform/scripted.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,40 @@ private slots:
         QImage zwart(557, 277, QImage::Format_RGB32);
         zwart.fill(Qt::black);
         QCOMPARE(w.huidigBeeld(), zwart);
+    }
+
+    // A screen reader cannot read the moving picture: it gets the help text as
+    // one read-only text, and lands on it when the window opens.
+    void tekstVoorSchermlezer()
+    {
+        QFile bestand(helpBestand());
+        QVERIFY(bestand.open(QIODevice::WriteOnly));
+        bestand.write("UITLEG\r\n\r\nH\xE9, hallo!\r\nTot ziens.\r\n");
+        bestand.close();
+        frmHelp w(m_paden);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        QAccessibleInterface* venster = QAccessible::queryAccessibleInterface(&w);
+        QAccessibleInterface* tekst = nullptr;
+        for (int i = 0; i < venster->childCount(); ++i)
+            if (venster->child(i)->textInterface()) tekst = venster->child(i);
+        QVERIFY(tekst);
+        QCOMPARE(tekst->object(), QApplication::focusWidget());
+        QCOMPARE(tekst->role(), QAccessible::EditableText);
+        QCOMPARE(tekst->text(QAccessible::Name), QString("Uitleg"));
+        QVERIFY(tekst->state().readOnly && tekst->state().multiLine && tekst->state().focusable);
+
+        const QString verwacht = QString::fromUtf8("UITLEG\n\nH\u00e9, hallo!\nTot ziens.");
+        QAccessibleTextInterface* t = tekst->textInterface();
+        QCOMPARE(t->characterCount(), int(verwacht.size()));
+        QCOMPARE(t->text(0, t->characterCount()), verwacht);
+        QCOMPARE(tekst->text(QAccessible::Value), verwacht);
+        int begin = 0, einde = 0;
+        QCOMPARE(t->textAtOffset(int(verwacht.indexOf("hallo")), QAccessible::LineBoundary, &begin, &einde),
+                 QString::fromUtf8("H\u00e9, hallo!\n"));
     }
 
     // Hidden throughout the first pass, shown from its last tick on, through

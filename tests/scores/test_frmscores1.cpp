@@ -6,6 +6,7 @@
 #include "shell/Toepassing.h"
 #include "shell/frmEinde.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,27 @@ private slots:
                      LeesTabel(drieRecords, t);
                      return t;
                  }()));
+    }
+
+    // A screen reader finds the list by its heading, with the legend of its
+    // columns, and reads its ten rows, although the list takes no focus.
+    void rijenVoorgelezen()
+    {
+        schrijf(drieRecords);
+        frmScores1* venster = toon();
+        QVERIFY(venster);
+        QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(venster->lstScores);
+        QCOMPARE(lijst->role(), QAccessible::List);
+        QCOMPARE(lijst->text(QAccessible::Name), QStringLiteral("Gebruikers :"));
+        QCOMPARE(lijst->text(QAccessible::Description), QStringLiteral("S = Score, N = Niveau Oefeningen"));
+        QStringList gelezen;
+        for (int i = 0; i < lijst->childCount(); ++i) {
+            QAccessibleInterface* rij = lijst->child(i);
+            QVERIFY(!rij->state().invisible);
+            gelezen << rij->text(QAccessible::Name);
+        }
+        QCOMPARE(gelezen, rijenVan(venster->lstScores));
+        QCOMPARE(gelezen.size(), 10);
     }
 
     void tienRijenZonderSchuiven()
