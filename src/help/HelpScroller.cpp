@@ -1,8 +1,8 @@
 #include "help/HelpScroller.h"
 
+#include "platform/files.h"
 #include "platform/textcodec.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -42,24 +42,15 @@ HelpScroller::HelpScroller(QString bestand)
 
 bool HelpScroller::laad()
 {
-    QFile bestand(m_bestand);
-    if (!bestand.open(QIODevice::ReadOnly)) return false;
-    const QByteArray inhoud = bestand.readAll();
-    if (bestand.error() != QFileDevice::NoError) return false;
+    const auto inhoud = readFileStart(m_bestand, MaxBytes);
+    if (!inhoud) return false;
 
-    m_regels = leesRegels(inhoud);
-    const QFontMetrics maat(m_lettertype, &m_buffer);
-    m_breedtes.clear();
-    m_breedtes.reserve(m_regels.size());
+    m_regels = leesRegels(*inhoud);
+    // Measured and laid out when a line first comes into view, so a long
+    // file costs nothing up front.
+    m_breedtes.fill(-1, m_regels.size());
     m_opgemaakt.clear();
-    m_opgemaakt.reserve(m_regels.size());
-    for (const QString& regel : std::as_const(m_regels)) {
-        m_breedtes.push_back(maat.horizontalAdvance(regel));
-        QStaticText tekst(regel);
-        tekst.setTextFormat(Qt::PlainText);
-        tekst.setPerformanceHint(QStaticText::AggressiveCaching);
-        m_opgemaakt.push_back(tekst);
-    }
+    m_opgemaakt.resize(m_regels.size());
 
     m_verschuiving = Hoogte;
     m_achtergrond = tekenAchtergrond();
@@ -102,6 +93,12 @@ void HelpScroller::componeer()
         const QString& regel = m_regels.at(i - 1);
         if (regel.isEmpty()) continue;
         const int y = Regelafstand * i + m_verschuiving;
+        if (m_breedtes.at(i - 1) < 0) {
+            m_breedtes[i - 1] = QFontMetrics(m_lettertype, &m_buffer).horizontalAdvance(regel);
+            m_opgemaakt[i - 1].setText(regel);
+            m_opgemaakt[i - 1].setTextFormat(Qt::PlainText);
+            m_opgemaakt[i - 1].setPerformanceHint(QStaticText::AggressiveCaching);
+        }
         const int x = int(std::floor((Breedte - m_breedtes.at(i - 1)) / 2.0));
         p.setPen(QColor(kleurOpHoogte(y)));
         p.drawStaticText(x, y, m_opgemaakt[i - 1]);
@@ -126,10 +123,12 @@ QStringList HelpScroller::leesRegels(const QByteArray& inhoud)
     qsizetype begin = 0;
     qsizetype i = 0;
     const qsizetype n = tekst.size();
+    // A line far wider than the picture is cut; it would be clipped anyway.
+    const auto regel = [&](qsizetype van, qsizetype tot) { return tekst.mid(van, std::min(tot - van, MaxTekens)); };
     while (i < n && regels.size() < MaxRegels) {
         const QChar c = tekst.at(i);
         if (c == u'\r' || c == u'\n') {
-            regels.push_back(tekst.mid(begin, i - begin));
+            regels.push_back(regel(begin, i));
             ++i;
             if (c == u'\r' && i < n && tekst.at(i) == u'\n') ++i;
             begin = i;
@@ -138,7 +137,7 @@ QStringList HelpScroller::leesRegels(const QByteArray& inhoud)
         }
     }
     // A last line without a line end.
-    if (begin < n && regels.size() < MaxRegels) regels.push_back(tekst.mid(begin));
+    if (begin < n && regels.size() < MaxRegels) regels.push_back(regel(begin, n));
     return regels;
 }
 

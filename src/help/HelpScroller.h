@@ -14,6 +14,10 @@ public:
     static constexpr int Breedte = 557;      // inner area of the picture, pixels
     static constexpr int Hoogte = 277;
     static constexpr int MaxRegels = 3000;
+    // What is read of the help file at most: 3000 lines of a sensible width
+    // fit easily; a line is cut far beyond the picture's width.
+    static constexpr qsizetype MaxBytes = 1024 * 1024;
+    static constexpr qsizetype MaxTekens = 400;
     static constexpr int Regelafstand = 18;  // 12 pt font + 6 pixels
 
     enum class Tik {
@@ -45,7 +49,7 @@ public:
     // Text colour of a line whose top stands at y.
     static QRgb kleurOpHoogte(int y);
     // Lines of a help file as stored: Windows-1252, ending at CR, CR LF or
-    // LF; at most MaxRegels of them.
+    // LF; at most MaxRegels of them, each at most MaxTekens long.
     static QStringList leesRegels(const QByteArray& inhoud);
     // The gradient backdrop, Breedte x Hoogte.
     static QImage tekenAchtergrond();
@@ -56,7 +60,7 @@ private:
 
     QString m_bestand;
     QStringList m_regels;
-    QVector<int> m_breedtes;  // pixel width of each line, measured once per read
+    QVector<int> m_breedtes;  // pixel width of each line, -1 until first shown
     QVector<QStaticText> m_opgemaakt;  // each line laid out on its first showing
     int m_verschuiving = Hoogte;
     QFont m_lettertype;

@@ -19,19 +19,22 @@ class Veldlezer {
 public:
     explicit Veldlezer(const QByteArray& bytes) : b(bytes) {}
     bool opEinde() const { return i >= b.size(); }
+    void nieuwRecord() { afgebroken = false; }
 
     // A field longer than `grens` keeps only its first `grens` bytes.
     QByteArray veld(qsizetype grens)
     {
+        if (afgebroken) return {};
         while (i < b.size() && (b[i] == ' ' || b[i] == '\t')) ++i;
         qsizetype begin = i;
         qsizetype einde = i;
         if (i < b.size() && b[i] == '"') {
-            // A quote that is never closed ends at the line end, so one broken
-            // record cannot swallow the next.
+            // A quote that is never closed ends at the line end, and so does
+            // its record: one broken line cannot swallow the next.
             begin = ++i;
             while (i < b.size() && b[i] != '"' && !regeleinde(b[i])) ++i;
             einde = i;
+            afgebroken = i < b.size() && regeleinde(b[i]);
             if (i < b.size() && b[i] == '"') ++i;
             // Anything up to the delimiter after the closing quote is dropped.
             while (i < b.size() && b[i] != ',' && !regeleinde(b[i])) ++i;
@@ -59,6 +62,7 @@ private:
 
     const QByteArray& b;
     qsizetype i = 0;
+    bool afgebroken = false;   // the record's line ended inside an open quote
 };
 
 } // namespace
@@ -84,6 +88,7 @@ int LeesTabel(const QByteArray& bestand, Top10& tabel)
     Veldlezer lezer(bestand);
     int aantal = 0;
     while (!lezer.opEinde() && aantal < 10) {
+        lezer.nieuwRecord();
         tabel.Namen[aantal] = fromWindows1252(lezer.veld(MaxNaam));
         tabel.Scores[aantal] = LeidendGetal(QString::fromLatin1(lezer.veld(MaxGetal)));
         tabel.Niveaus[aantal] = LeidendGetal(QString::fromLatin1(lezer.veld(MaxGetal)));
