@@ -368,7 +368,8 @@ void frmZolvander::LeesScores()
 {
     frmScores1* venster = toepassing.Scorevenster();
     venster->lstScores->clear();
-    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), tabel);
+    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), Gelezen);
+    tabel = Gelezen;
     // Scores that could not be saved stay in the table for the whole run.
     for (const Inschrijving& i : Onbewaard) ::PlaatsScore(tabel, i.naam, i.score, i.niveau);
     venster->lstScores->addItems(Rijen(tabel));

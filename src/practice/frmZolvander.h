@@ -38,7 +38,9 @@ public:
     QByteArray GeluidGoed;
     QByteArray GeluidFout;
     Top10 tabel;
-    // Right answers whose save failed, as PlaatsScore took them.
+    // The table as the file gave it, and the right answers whose save failed,
+    // as PlaatsScore took them; `tabel` is the one with both.
+    Top10 Gelezen;
     struct Inschrijving {
         QString naam, score, niveau;
     };

@@ -175,7 +175,3 @@ bool BewaarScorebestand(const QString& pad, const Top10& tabel, QString* fout)
     return replaceFile(pad, SchrijfTabel(tabel), fout);
 }
 
-QString Scorepad(const QString& programmamap)
-{
-    return programmamap + QStringLiteral("/Data/scores1.dat");
-}

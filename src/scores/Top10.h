@@ -45,4 +45,3 @@ int LeesScorebestand(const QString& pad, Top10& tabel);
 // ever written. Creates the folder when it is missing; `fout` says why a save failed.
 bool BewaarScorebestand(const QString& pad, const Top10& tabel, QString* fout = nullptr);
 
-QString Scorepad(const QString& programmamap);

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -402,6 +405,83 @@ private slots:
         QVERIFY(QFile::remove(pad()));
         QCOMPARE(s.tik(), HelpScroller::Tik::HerstartMislukt);
         QCOMPARE(s.regels(), (QStringList{"een", "twee"}));
+    }
+
+    // Whatever lies in the help file's place, opening help and every scroll
+    // step stay quick and small.
+    void vreemdHelpbestand_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<int>("regels");
+        QTest::newRow("1 GB of nothing") << "sparse" << 1;
+        QTest::newRow("one line of 10 MB") << "long line" << 1;
+        QTest::newRow("3000 lines of 300 characters") << "full" << 3000;
+        QTest::newRow("30 MB in lines of 10 KB: the first MB") << "wide lines" << 103;
+        QTest::newRow("named pipe") << "fifo" << -1;
+        QTest::newRow("link to /dev/zero") << "dev zero" << -1;
+    }
+    void vreemdHelpbestand()
+    {
+        QFETCH(QString, soort);
+        QFETCH(int, regels);
+        if (soort == "sparse") {
+            QFile f(pad());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30));
+        }
+        if (soort == "long line") schrijf(pad(), QByteArray(10 << 20, 'W'));
+        if (soort == "wide lines" || soort == "full") {
+            QByteArray inhoud;
+            for (int i = 0; i < 3000; ++i) inhoud += QByteArray(soort == "full" ? 300 : 10 * 1024, 'M') + "\r\n";
+            schrijf(pad(), inhoud);
+        }
+        if (soort == "fifo") QCOMPARE(QProcess::execute("mkfifo", {pad()}), 0);
+        if (soort == "dev zero") QVERIFY(QFile::link("/dev/zero", pad()));
+
+        QElapsedTimer klok;
+        klok.start();
+        HelpScroller s(pad());
+        QCOMPARE(s.laad(), regels >= 0);
+        QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed()) + " ms to open"));
+        QCOMPARE(s.aantalRegels(), std::max(regels, 0));
+        for (const QString& regel : s.regels()) QVERIFY(regel.size() <= HelpScroller::MaxTekens);
+        // The steps in which the widest lines pass through the picture.
+        qint64 traagste = 0;
+        for (int t = 0; t < 400; ++t) {
+            klok.restart();
+            s.tik();
+            traagste = std::max(traagste, klok.elapsed());
+        }
+        QVERIFY2(traagste < 100, qPrintable(QString::number(traagste) + " ms for one step"));
+    }
+
+    // Random bytes through the line splitter: never more than 3000 lines,
+    // none over its width, none holding a line end.
+    // ZOLVANDER_FUZZ_SECONDS runs it longer.
+    void willekeurigeRegels()
+    {
+        const int seconden = qEnvironmentVariableIntValue("ZOLVANDER_FUZZ_SECONDS");
+        const quint32 zaad = QRandomGenerator::system()->generate();
+        QRandomGenerator kans(zaad);
+        QElapsedTimer klok;
+        klok.start();
+        qint64 rondes = 0;
+        while (rondes < 3000 || klok.elapsed() < seconden * 1000LL) {
+            ++rondes;
+            QByteArray b(kans.bounded(kans.bounded(2) ? 64 : 20000), Qt::Uninitialized);
+            const char teken[] = {'\r', '\n', 'a', ' ', '\x80', '\x81', '\xff', '\0'};
+            for (char& c : b) c = kans.bounded(4) ? teken[kans.bounded(8)] : char(kans.bounded(256));
+            if (kans.bounded(8) == 0) b = QByteArray(kans.bounded(1000, 9000), '\n');
+            const QStringList regels = HelpScroller::leesRegels(b);
+            bool goed = regels.size() <= HelpScroller::MaxRegels;
+            for (const QString& r : regels)
+                goed = goed && r.size() <= HelpScroller::MaxTekens && !r.contains(u'\r') && !r.contains(u'\n');
+            // Every line end of a short text is a line of its own.
+            if (goed && b.size() < 2000 && !b.contains('\r'))
+                goed = regels.size() == b.count('\n') + (b.isEmpty() || b.endsWith('\n') ? 0 : 1);
+            if (!goed)
+                QFAIL(qPrintable(QStringLiteral("seed %1, round %2, input %3").arg(zaad).arg(rondes).arg(QString::fromLatin1(b.toPercentEncoding()))));
+        }
+        qInfo("%lld random texts split", rondes);
     }
 };
 

@@ -248,6 +248,34 @@ private slots:
         QVERIFY(bestand.readLine().startsWith("\"Lotte\",3,2\r\n"));
     }
 
+    // A save that fails (here Data is a file, so nothing can be written
+    // there) must not take the child's scores out of the list again; it is
+    // reported once, and a save that works later writes them all.
+    void bewarenMislukt()
+    {
+        schrijf(map.filePath("Data"), "not a folder");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("scores konden niet bewaard worden in .*scores1.dat"));
+        QTest::failOnWarning(QRegularExpression("konden niet bewaard"));
+        f->cmdStarten_Click();
+        beantwoord(true);
+        beantwoord(true);
+        QCOMPARE(f->tabel.Namen[0], QString("Lotte"));
+        QCOMPARE(f->tabel.Scores[0], 2.0);
+        QCOMPARE(f->tabel.Scores[1], 1.0);
+        const QListWidget* lijst = app->scores->lstScores;
+        QVERIFY(lijst->item(0)->text().startsWith("1. Lotte"));
+        QVERIFY(lijst->item(1)->text().startsWith("2. Lotte"));
+
+        QVERIFY(QFile::remove(map.filePath("Data")));
+        beantwoord(true);
+        QFile bestand(map.filePath("Data/scores1.dat"));
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",3,1\r\n"));
+        QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",2,1\r\n"));
+        QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",1,1\r\n"));
+        QVERIFY(f->Onbewaard.isEmpty());
+    }
+
     void geluidUit()
     {
         f->chkGeluid->setChecked(false);

@@ -1,5 +1,6 @@
 // The top-10 table: the score file's bytes, the reader, the ranking rule, the
 // rows of the list, the file on disk and two copies of the game sharing it.
+#include "platform/platform.h"
 #include "scores/Scoreslot.h"
 #include "scores/Top10.h"
 
@@ -103,7 +104,7 @@ class TestTop10 : public QObject {
 private:
     QTemporaryDir m_map;
     QString m_programma;
-    QString pad() const { return Scorepad(m_programma); }
+    QString pad() const { return scoreFileIn(m_programma + "/Data"); }
 
 private slots:
     void init()
