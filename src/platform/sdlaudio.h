@@ -1,9 +1,9 @@
 #pragma once
 // Sound effects and the background tune, played through SDL2_mixer.
 //
-// The audio device is opened lazily at the first sound, never earlier: the
-// splash screen must be up before any audio set-up, and a machine without a
-// usable device simply stays silent.
+// The audio device, and the libraries behind it, are opened lazily at the
+// first sound, never earlier: the splash screen must be up before any audio
+// set-up, and a machine without a usable device simply stays silent.
 #include "platform/platform.h"
 
 #include <QByteArray>
@@ -11,9 +11,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct _Mix_Music;
+class MidiSynth;
 
 // The one owner of the audio device. Must outlive the services built on it.
 class SdlAudio {
@@ -64,7 +66,8 @@ private:
 
 // One tune at a time, on SDL's audio thread, so it goes on while the UI
 // thread waits in a dialog. The file is read at every play(): MIDI (through
-// the sound font), WAV, Ogg, FLAC or tagged MP3; anything else is silence.
+// FluidSynth and the sound font), WAV, Ogg, FLAC or tagged MP3; anything else
+// is silence.
 class SdlMediaPlayer : public MediaPlayer {
 public:
     explicit SdlMediaPlayer(SdlAudio& audio);
@@ -86,4 +89,5 @@ private:
     int playCount_ = 20;
     _Mix_Music* music_ = nullptr;
     QByteArray musicData_;
+    std::unique_ptr<MidiSynth> midi_;   // a MIDI tune, in the music slot
 };
