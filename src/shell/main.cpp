@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -22,7 +23,6 @@ int main(int argc, char* argv[])
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);
     app.setFont(QFont(QStringLiteral("Arial"), 9));
-    app.setWindowIcon(QIcon(QStringLiteral(":/zolvander.svg")));
 
     QtDialogs dialogs;
     StdRandom random;
@@ -40,5 +40,9 @@ int main(int argc, char* argv[])
     EndSignals eindsignalen;
     QObject::connect(&eindsignalen, &EndSignals::requested, [&toepassing] { toepassing.Beeindig(); });
     toepassing.Start();
+    // The icon is drawn from SVG at four sizes, and the splash has neither a
+    // title bar nor a task bar entry to show it. Show() has painted the
+    // splash; the icon follows from the event loop.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/zolvander.svg"))); });
     return app.exec();
 }
