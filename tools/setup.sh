@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zolvander needs (only those missing) and builds it.
-# Sourced by play.sh and test.sh; the one place that names the packages.
+# Sourced by play.sh, test.sh and bench-start.sh; the one place that names the packages.
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +15,8 @@ PACKAGES=(
   libbenchmark-dev xvfb xauth
   # a real window manager for the desktop journey test
   openbox wmctrl xdotool
+  # tools/bench-start.sh: xev and xprop watch for the first window
+  x11-utils
   # install and package tests: the Debian package (dpkg-shlibdeps, file), its
   # checkers, and watching which files the installed game opens
   dpkg-dev file lintian man-db desktop-file-utils appstream strace
@@ -37,5 +39,7 @@ if ((${#missing[@]})); then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# bench-start.sh builds its own targets elsewhere.
+[[ -n ${SETUP_PACKAGES_ONLY:-} ]] && return 0
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
