@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <optional>
 
+#include <elf.h>
 #include <unistd.h>
 
 namespace {
@@ -271,6 +273,48 @@ private:
     int saved_ = -1;
 };
 
+// The libraries an ELF program asks the loader for at its start.
+QStringList neededLibraries(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const char* base = bytes.constData();
+    const auto fits = [&](quint64 at, quint64 size) { return at <= quint64(bytes.size()) && size <= quint64(bytes.size()) - at; };
+    if (!fits(0, sizeof(Elf64_Ehdr)) || !bytes.startsWith(ELFMAG) || bytes[EI_CLASS] != ELFCLASS64)
+        return {};
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(base);
+    if (header->e_shentsize != sizeof(Elf64_Shdr) || !fits(header->e_shoff, quint64(header->e_shnum) * sizeof(Elf64_Shdr)))
+        return {};
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(base + header->e_shoff);
+    QStringList names;
+    for (int i = 0; i < header->e_shnum; ++i) {
+        const Elf64_Shdr& dynamic = sections[i];
+        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= header->e_shnum || !fits(dynamic.sh_offset, dynamic.sh_size))
+            continue;
+        const Elf64_Shdr& strings = sections[dynamic.sh_link];
+        const auto* entries = reinterpret_cast<const Elf64_Dyn*>(base + dynamic.sh_offset);
+        for (quint64 e = 0; e < dynamic.sh_size / sizeof(Elf64_Dyn) && entries[e].d_tag != DT_NULL; ++e) {
+            if (entries[e].d_tag == DT_NEEDED && entries[e].d_un.d_val < strings.sh_size && fits(strings.sh_offset, strings.sh_size))
+                names << QString::fromLatin1(base + strings.sh_offset + entries[e].d_un.d_val);
+        }
+    }
+    return names;
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 // Waits, without a busy loop, until `done` or the time is up.
 template <typename Done>
 bool waitFor(Done done, int ms)
@@ -292,12 +336,14 @@ class TestSdlAudio : public QObject {
 
 private slots:
     void initTestCase();
+    void soundLibrariesAreNotLinkedToTheProgram();
     void nothingOpensBeforeTheFirstSound();
     void effectPlaysTheWholeWav_data();
     void effectPlaysTheWholeWav();
     void effectIgnoresWhatIsNotWav_data();
     void effectIgnoresWhatIsNotWav();
     void tuneSoundsPlayCountTimes();
+    void tuneReadsOnlyTheSamplesItPlays();
     void stopSilencesAtOnceAndPlayStartsAgain();
     void unplayableFileIsSilence_data();
     void unplayableFileIsSilence();
@@ -311,6 +357,17 @@ void TestSdlAudio::initTestCase()
 {
     // The disk driver shouts a warning at every start.
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+}
+
+void TestSdlAudio::soundLibrariesAreNotLinkedToTheProgram()
+{
+    // Linked, SDL, SDL_mixer and FluidSynth with the forty libraries they
+    // bring would all be loaded before the splash screen shows.
+    const QStringList needed = neededLibraries(QStringLiteral(ZOLVANDER_BUILD_DIR "/zolvander"));
+    QVERIFY2(needed.contains(QStringLiteral("libQt6Widgets.so.6")), qPrintable(needed.join(u' ')));
+    for (const QString& name : needed)
+        QVERIFY2(!name.startsWith(QLatin1String("libSDL2")) && !name.startsWith(QLatin1String("libfluidsynth")),
+                 qPrintable(name));
 }
 
 void TestSdlAudio::nothingOpensBeforeTheFirstSound()
@@ -468,6 +525,36 @@ void TestSdlAudio::tuneSoundsPlayCountTimes()
                  qPrintable(QString("play count %1: playing %2 ms more than one play")
                                 .arg(c.count).arg(extraMs)));
     }
+}
+
+void TestSdlAudio::tuneReadsOnlyTheSamplesItPlays()
+{
+    const QString font = SdlAudio::findSoundFont();
+    QVERIFY2(!font.isEmpty(), "no General MIDI sound font installed");
+    const qint64 fontSize = QFileInfo(font).size();
+    DiskOutput out;
+    const QString tune = out.dir.filePath("tune.mid");
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    SdlAudio audio;
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+    player.setPlayCount(1);
+    // The device first, so that only the tune's own reading is counted.
+    QVERIFY(audio.open());
+    const auto format = openFormat();
+    QVERIFY(format);
+
+    const qint64 before = bytesRead();
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Playing);
+    QVERIFY(waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 5000));
+    const qint64 read = bytesRead() - before;
+    audio.shutdown();
+
+    // One organ out of a General MIDI font: a small part of the file.
+    QVERIFY(!Recording::read(out.path, *format).silent());
+    QVERIFY2(before >= 0 && read < fontSize / 4,
+             qPrintable(QString("%1 of %2 bytes read").arg(read).arg(fontSize)));
 }
 
 void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
