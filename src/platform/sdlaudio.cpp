@@ -24,8 +24,7 @@ namespace {
 #define SDL_FUNCTIONS(F) \
     F(SDL_SetHint) F(SDL_InitSubSystem) F(SDL_QuitSubSystem) F(SDL_RWFromConstMem) \
     F(SDL_GetTicks64) F(SDL_Delay) F(SDL_NewAudioStream) F(SDL_AudioStreamPut) \
-    F(SDL_AudioStreamGet) F(SDL_AudioStreamAvailable) F(SDL_AudioStreamClear) \
-    F(SDL_FreeAudioStream)
+    F(SDL_AudioStreamGet) F(SDL_AudioStreamAvailable) F(SDL_FreeAudioStream)
 #define MIXER_FUNCTIONS(F) \
     F(Mix_OpenAudio) F(Mix_CloseAudio) F(Mix_Quit) F(Mix_QuerySpec) F(Mix_LoadWAV_RW) \
     F(Mix_PlayChannelTimed) F(Mix_Playing) F(Mix_HaltChannel) F(Mix_FreeChunk) \
@@ -34,7 +33,7 @@ namespace {
 #define FLUID_FUNCTIONS(F) \
     F(new_fluid_settings) F(delete_fluid_settings) F(fluid_settings_setnum) \
     F(fluid_settings_setint) F(new_fluid_synth) F(delete_fluid_synth) F(fluid_synth_sfload) \
-    F(fluid_synth_set_gain) F(fluid_synth_system_reset) F(fluid_synth_write_s16) \
+    F(fluid_synth_set_gain) F(fluid_synth_write_s16) \
     F(new_fluid_player) F(delete_fluid_player) F(fluid_player_add_mem) \
     F(fluid_player_set_loop) F(fluid_player_play) F(fluid_player_stop) F(fluid_player_get_status)
 
@@ -48,7 +47,6 @@ struct Library {
     bool midi = false;    // FluidSynth as well
 };
 
-// Each handle stays open for the rest of the run.
 template <typename Function>
 bool resolve(void* handle, const char* name, Function& function)
 {
@@ -60,7 +58,8 @@ const Library& lib()
 {
     static const Library library = [] {
         Library l;
-        // The names the ABIs were built for, as the headers here describe them.
+        // The names the ABIs were built for, as the headers here describe
+        // them. Each handle stays open for the rest of the run.
         void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         static_assert(FLUIDSYNTH_VERSION_MAJOR == 2);
