@@ -2,6 +2,7 @@
 // a shared folder): reads start from the table installed with the game until
 // the first save, the save goes to the score file and its folder is made then,
 // and the installed table is never written.
+#include "platform/bestanden.h"
 #include "platform/scripted.h"
 #include "practice/frmZolvander.h"
 #include "scores/Top10.h"
@@ -21,19 +22,6 @@
 namespace {
 
 const QByteArray Geinstalleerd("\"Juf\",5,1\r\n\"\",0,0\r\n");
-
-bool schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QFile f(pad);
-    return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size();
-}
-
-QByteArray lees(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList namenIn(const QListWidget* lijst)
 {
@@ -62,7 +50,7 @@ private slots:
         sp->paths.program = basis + "/share/zolvander";
         sp->paths.current = basis;
         sp->paths.scores = basis + "/speler/talmiro/zolvander/scores1.dat";
-        QVERIFY(schrijf(geinstalleerd(), Geinstalleerd));
+        QVERIFY(schrijfBytes(geinstalleerd(), Geinstalleerd));
         app = std::make_unique<Toepassing>(sp->platform);
         app->Gebruiker = "Lotte";
     }
@@ -92,13 +80,13 @@ private slots:
         QCOMPARE(bewaard.Namen[0], QString("Juf"));
         QCOMPARE(bewaard.Namen[1], QString("Lotte"));
         QCOMPARE(bewaard.Scores[1], 1.0);
-        QCOMPARE(lees(geinstalleerd()), Geinstalleerd);
+        QCOMPARE(leesBytes(geinstalleerd()), Geinstalleerd);
         QCOMPARE(namenIn(app->Scorevenster()->lstScores).mid(0, 2), (QStringList{"Juf", "Lotte"}));
     }
 
     void daarnaLeestHetScorebestand()
     {
-        QVERIFY(schrijf(sp->paths.scoreFile(), "\"Mia\",9,2\r\n"));
+        QVERIFY(schrijfBytes(sp->paths.scoreFile(), "\"Mia\",9,2\r\n"));
         QCOMPARE(namenIn(app->Scorevenster()->lstScores).first(), QString("Mia"));
     }
 };

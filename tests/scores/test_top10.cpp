@@ -1,5 +1,6 @@
 // The top-10 table: the score file's bytes, the reader, the ranking rule, the
 // rows of the list, the file on disk and two copies of the game sharing it.
+#include "platform/bestanden.h"
 #include "platform/platform.h"
 #include "scores/Scoreslot.h"
 #include "scores/Top10.h"
@@ -63,18 +64,6 @@ void vergelijk(const Top10& a, const Top10& b)
 }
 
 const QByteArray legePlaats("\"\",0,0\r\n");
-
-QByteArray leesBytes(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<onleesbaar>");
-}
-
-bool schrijfBytes(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhoud) == inhoud.size();
-}
 
 // Two copies of the game sharing one score file: each runs this loop in its
 // own process, as the answer check does after a right answer.

@@ -1,6 +1,7 @@
 // The score file as anybody who can write the Data folder may leave it:
 // huge, endless, a pipe, a link, a broken lock, numbers and names that
 // would not survive a save, and whatever random damage does to it.
+#include "platform/bestanden.h"
 #include "scores/Scoreslot.h"
 #include "scores/Top10.h"
 
@@ -19,18 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray leesBytes(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<onleesbaar>");
-}
-
-bool schrijfBytes(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhoud) == inhoud.size();
-}
 
 // A file of `grootte` bytes, made of `blok` over and over.
 bool schrijfGroot(const QString& pad, const QByteArray& begin, qint64 grootte, char vulling)
