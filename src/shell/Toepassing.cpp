@@ -10,6 +10,10 @@
 #include "shell/frmIntro.h"
 #include "sound/frmMuziek.h"
 
+#include <QFile>
+
+#include <cstring>
+
 Toepassing::Toepassing(Platform& platform)
     : platform(platform), muziek(platform.player, platform.paths)
 {
@@ -24,8 +28,20 @@ Toepassing::~Toepassing()
 
 void Toepassing::Start()
 {
-    intro = new frmIntro(*this);
+    intro = new frmIntro(*this, Splashpixels(Splashbeeld));
     intro->show();
+}
+
+QImage Toepassing::Splashpixels(const QString& bestand)
+{
+    // Read straight from the program's resources: no image decoder to load.
+    QFile f(bestand);
+    if (!f.open(QIODevice::ReadOnly) || f.size() != qint64(frmIntro::Breedte) * frmIntro::Hoogte * 4) return {};
+    const QByteArray pixels = f.readAll();
+    QImage beeld(frmIntro::Breedte, frmIntro::Hoogte, QImage::Format_RGB32);
+    if (beeld.sizeInBytes() != pixels.size()) return {};
+    std::memcpy(beeld.bits(), pixels.constData(), pixels.size());
+    return beeld;
 }
 
 void Toepassing::Opstart()
