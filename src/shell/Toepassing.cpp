@@ -12,8 +12,6 @@
 
 #include <QFile>
 
-#include <cstring>
-
 Toepassing::Toepassing(Platform& platform)
     : platform(platform), muziek(platform.player, platform.paths)
 {
@@ -32,16 +30,17 @@ void Toepassing::Start()
     intro->show();
 }
 
-QImage Toepassing::Splashpixels(const QString& bestand)
+QPixmap Toepassing::Splashpixels(const QString& bestand)
 {
-    // Read straight from the program's resources: no image decoder to load.
+    // Mapped rather than read, and no image decoder to load: the pixels are
+    // copied once, into an image the picture then takes over (the mapping
+    // goes with the file).
+    const qint64 grootte = qint64(frmIntro::Breedte) * frmIntro::Hoogte * 4;
     QFile f(bestand);
-    if (!f.open(QIODevice::ReadOnly) || f.size() != qint64(frmIntro::Breedte) * frmIntro::Hoogte * 4) return {};
-    const QByteArray pixels = f.readAll();
-    QImage beeld(frmIntro::Breedte, frmIntro::Hoogte, QImage::Format_RGB32);
-    if (beeld.sizeInBytes() != pixels.size()) return {};
-    std::memcpy(beeld.bits(), pixels.constData(), pixels.size());
-    return beeld;
+    if (!f.open(QIODevice::ReadOnly) || f.size() != grootte) return {};
+    const uchar* pixels = f.map(0, grootte);
+    if (!pixels) return {};
+    return QPixmap::fromImage(QImage(pixels, frmIntro::Breedte, frmIntro::Hoogte, QImage::Format_RGB32).copy());
 }
 
 void Toepassing::Opstart()

@@ -3,7 +3,7 @@
 // one copy of each screen that exists.
 #include "sound/Muziek.h"
 
-#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -38,7 +38,7 @@ public:
     QPointer<frmEinde> einde;
 
     void Start();                 // the splash screen
-    static QImage Splashpixels(const QString& bestand);   // null when missing
+    static QPixmap Splashpixels(const QString& bestand);   // null when missing
     void Opstart();               // the start-up step after the splash
     frmMuziek* Muziekhost();      // created hidden on first use
     frmScores1* Scorevenster();   // created hidden on first use

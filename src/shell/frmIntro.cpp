@@ -7,7 +7,7 @@
 #include <QIcon>
 #include <QTimer>
 
-frmIntro::frmIntro(Toepassing& toepassing, const QImage& voorbeeld)
+frmIntro::frmIntro(Toepassing& toepassing, const QPixmap& voorbeeld)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), toepassing(toepassing)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -18,7 +18,7 @@ frmIntro::frmIntro(Toepassing& toepassing, const QImage& voorbeeld)
     if (!voorbeeld.isNull() && voorbeeld.size() == size() && devicePixelRatio() == 1) {
         voorbeeldLabel = new QLabel(this);
         voorbeeldLabel->setGeometry(rect());
-        voorbeeldLabel->setPixmap(QPixmap::fromImage(voorbeeld));
+        voorbeeldLabel->setPixmap(voorbeeld);
         voorbeeldLabel->setAccessibleName(QStringLiteral("Zolvander"));
     } else {
         Opbouw();

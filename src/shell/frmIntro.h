@@ -5,7 +5,7 @@
 // whole window else. So when a picture of the finished splash comes with the
 // program (made by the build from this very screen), that picture is shown
 // first and the real labels take its place right after the first paint.
-#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +16,7 @@ class frmIntro : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Breedte = 505, Hoogte = 359;
-    explicit frmIntro(Toepassing& toepassing, const QImage& voorbeeld = QImage());
+    explicit frmIntro(Toepassing& toepassing, const QPixmap& voorbeeld = QPixmap());
     QTimer* Timer1;
 
     // True once the real labels are there.
