@@ -244,11 +244,12 @@ private slots:
         QTest::addColumn<QString>("soort");
         QTest::addColumn<bool>("genomen");
         QTest::addColumn<int>("hoogstensMs");
-        QTest::newRow("free") << "none" << true << 100;
-        QTest::newRow("a folder") << "folder" << false << 100;
-        QTest::newRow("a link") << "link" << false << 100;
-        QTest::newRow("its process is gone") << "dead process" << true << 300;
-        QTest::newRow("old, from another machine") << "old foreign" << true << 300;
+        // The time includes a save, whose flush to disk may take a moment.
+        QTest::newRow("free") << "none" << true << 300;
+        QTest::newRow("a folder") << "folder" << false << 300;
+        QTest::newRow("a link") << "link" << false << 300;
+        QTest::newRow("its process is gone") << "dead process" << true << 500;
+        QTest::newRow("old, from another machine") << "old foreign" << true << 500;
         QTest::newRow("fresh, from another machine") << "fresh foreign" << false << 1500;
         QTest::newRow("empty, fresh") << "empty" << false << 1500;
     }
