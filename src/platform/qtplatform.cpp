@@ -107,10 +107,6 @@ bool canSaveAs(const QString& file)
     return !info.exists() || info.isWritable();
 }
 
-AppPaths::AppPaths() : AppPaths(QCoreApplication::applicationDirPath(), QString())
-{
-}
-
 AppPaths::AppPaths(const QString& programFolder, const QString& scoresFolder)
     : layout(findFileLayout(programFolder, scoresFolder,
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),

@@ -44,8 +44,6 @@ bool canSaveAs(const QString& file);
 
 class AppPaths : public Paths {
 public:
-    // Beside the running executable, scores in the usual place.
-    AppPaths();
     // scoresFolder: the folder named on the command line, or empty.
     AppPaths(const QString& programFolder, const QString& scoresFolder);
     QString dataFolder() const override;

@@ -191,6 +191,7 @@ bool SdlAudio::open()
         lib().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    soundFont_ = findSoundFont();
     state_ = State::On;
     return true;
 }
@@ -268,7 +269,7 @@ class MidiSynth {
 public:
     // Playing from the top, `count` times; null without a sound font, or
     // when the song is refused.
-    static std::unique_ptr<MidiSynth> play(const QByteArray& song, int count);
+    static std::unique_ptr<MidiSynth> play(const QByteArray& song, int count, const QString& font);
     ~MidiSynth();
     MidiSynth(const MidiSynth&) = delete;
     MidiSynth& operator=(const MidiSynth&) = delete;
@@ -297,10 +298,9 @@ constexpr int MidiVoices = 64;
 constexpr int MidiBlockFrames = 512;
 }
 
-std::unique_ptr<MidiSynth> MidiSynth::play(const QByteArray& song, int count)
+std::unique_ptr<MidiSynth> MidiSynth::play(const QByteArray& song, int count, const QString& font)
 {
     const Library& fs = lib();
-    const QString font = SdlAudio::findSoundFont();
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (!fs.midi || font.isEmpty() || !fs.Mix_QuerySpec(&frequency, &format, &channels))
@@ -419,7 +419,7 @@ void SdlMediaPlayer::play()
     // The loops argument counts plays; 0 would also mean one.
     const int plays = std::max(1, playCount_);
     if (looksLikeMidi(musicData_)) {
-        midi_ = MidiSynth::play(musicData_, plays);
+        midi_ = MidiSynth::play(musicData_, plays, audio_.soundFont());
         if (midi_)
             lib().Mix_HookMusic(&MidiSynth::mix, midi_.get());
         musicData_.clear();

@@ -36,6 +36,8 @@ public:
     static QStringList soundFontCandidates();
     // The first readable candidate, or empty when none is installed.
     static QString findSoundFont();
+    // The one found when the device opened.
+    const QString& soundFont() const { return soundFont_; }
 
     // A service holding mixer objects registers how to let go of them, so
     // they are freed while the device is still open.
@@ -47,6 +49,7 @@ private:
     void close();
 
     State state_ = State::Untried;
+    QString soundFont_;
     struct Releaser {
         const void* owner;
         std::function<void()> release;

@@ -11,14 +11,12 @@ constexpr int OudeTijdelijke = 5 * 60;
 }
 
 Scoreslot::Scoreslot(const QString& scorepad, int wachttijd)
-    : pad(scorepad + QStringLiteral(".lock")), slot(pad)
+    : slot(scorepad + QStringLiteral(".lock"))
 {
     QDir().mkpath(QFileInfo(scorepad).absolutePath());
     // QLockFile would wait the whole time on a path it can never use.
-    const QFileInfo info(pad);
-    if (info.exists() || info.isSymLink()) {
-        if (info.isSymLink() || !info.isFile() || !info.isReadable()) return;
-    }
+    const QFileInfo info(scorepad + QStringLiteral(".lock"));
+    if (info.isSymLink() || (info.exists() && (!info.isFile() || !info.isReadable()))) return;
     genomen = slot.tryLock(wachttijd);
     if (genomen) removeStaleTemporaries(scorepad, OudeTijdelijke);
 }

@@ -14,10 +14,8 @@ public:
     ~Scoreslot();
 
     bool vast() const { return genomen; }
-    QString slotpad() const { return pad; }
 
 private:
-    QString pad;
     QLockFile slot;
     bool genomen = false;
 };

@@ -174,4 +174,3 @@ bool BewaarScorebestand(const QString& pad, const Top10& tabel, QString* fout)
 {
     return replaceFile(pad, SchrijfTabel(tabel), fout);
 }
-
