@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "platform/widgets.h"
-#include "scores/Scoreslot.h"
 #include "scores/frmScores1.h"
 #include "shell/Toepassing.h"
 #include "sound/Geluid.h"
@@ -344,12 +343,7 @@ void frmZolvander::cmdJuist_Click()
         p.dialogs.message(QStringLiteral("Je antwoord is juist.\r\n\r\nDe oplossing is : \r\n") + Uitwerking
                               + QStringLiteral("\r\n\r\nProbeer de volgende oefening eens."),
                           QStringLiteral("PRIMA ZO !"), MessageIcon::Information, MessageButtons::Ok);
-        // Another copy of the game may share the score file: hold it for the whole update.
-        Scoreslot slot(p.paths.scoreFile());
-        LeesScores();
-        PlaatsScore();
-        BewaarScores();
-        LeesScores();
+        emit ScoreBehaald(lblScore->text(), txtNiveau);
     } else {
         if (chkGeluid->isChecked()) p.sound.playSync(GeluidFout);
         imgControle->show();
@@ -362,41 +356,6 @@ void frmZolvander::cmdJuist_Click()
                           QStringLiteral("OEPS !"), MessageIcon::Warning, MessageButtons::Ok);
     }
     VolgendeOefening();
-}
-
-void frmZolvander::LeesScores()
-{
-    frmScores1* venster = toepassing.Scorevenster();
-    venster->lstScores->clear();
-    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), Gelezen);
-    tabel = Gelezen;
-    // Scores that could not be saved stay in the table for the whole run.
-    for (const Inschrijving& i : Onbewaard) ::PlaatsScore(tabel, i.naam, i.score, i.niveau);
-    venster->lstScores->addItems(Rijen(tabel));
-}
-
-void frmZolvander::PlaatsScore()
-{
-    ::PlaatsScore(tabel, toepassing.Gebruiker, lblScore->text(), txtNiveau);
-}
-
-void frmZolvander::BewaarScores()
-{
-    const QString pad = toepassing.platform.paths.scoreFile();
-    QString fout;
-    if (BewaarScorebestand(pad, tabel, &fout)) {
-        Onbewaard.clear();   // the file now holds them
-        return;
-    }
-    // Placed again after every read, so the child's score is not lost from
-    // the list; only the last ten can still matter.
-    Onbewaard.push_back({toepassing.Gebruiker, lblScore->text(), txtNiveau});
-    if (Onbewaard.size() > 10) Onbewaard.removeFirst();
-    if (!BewaarfoutGemeld) {
-        BewaarfoutGemeld = true;
-        qWarning("Zolvander: de scores konden niet bewaard worden in %s: %s", qUtf8Printable(pad),
-                 qUtf8Printable(fout));
-    }
 }
 
 void frmZolvander::opt1_Click() { Aantal = 10; }
@@ -475,6 +434,7 @@ void frmZolvander::imgSluiten_Click()
 {
     Platform& p = toepassing.platform;
     Afgesloten = true;
+    toepassing.BewaarAlsnog();
     Keuze = p.dialogs.message(QStringLiteral("Wil je de 10 hoogste scores zien ?"),
                               QStringLiteral("EINDE VAN 'GOLMUNT'."), MessageIcon::Information,
                               MessageButtons::YesNo);

@@ -2,7 +2,6 @@
 // The main screen: the practice area, the toolbar, the settings panel and the
 // music choice panel. Its load handler is also the reset of a series.
 #include "practice/Oefening.h"
-#include "scores/Top10.h"
 
 #include <QVector>
 #include <QWidget>
@@ -37,16 +36,6 @@ public:
     QString Uitwerking;
     QByteArray GeluidGoed;
     QByteArray GeluidFout;
-    Top10 tabel;
-    // The table as the file gave it, and the right answers whose save failed,
-    // as PlaatsScore took them; `tabel` is the one with both.
-    Top10 Gelezen;
-    struct Inschrijving {
-        QString naam, score, niveau;
-    };
-    QVector<Inschrijving> Onbewaard;
-    bool BewaarfoutGemeld = false;
-
     // Values handed between the parts of the practice, as decimal text.
     QString txtKeuze;
     QString txtNiveau = QStringLiteral("1");
@@ -96,9 +85,11 @@ public:
     void VolgendeOefening();
     void VerbergOefening();
     void MaakOefening();
-    void LeesScores();
-    void PlaatsScore();
-    void BewaarScores();
+
+signals:
+    // After a right answer, once its message is read: the running points and
+    // the level, for the top 10.
+    void ScoreBehaald(const QString& score, const QString& niveau);
 
 public slots:
     void Form_Load();

@@ -58,15 +58,12 @@ frmScores1::frmScores1(Toepassing& toepassing)
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 
     centreOnScreen(this);
-
-    ToonScores();
 }
 
-void frmScores1::ToonScores()
+void frmScores1::ToonScores(const QStringList& rijen)
 {
     lstScores->clear();
-    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), tabel);
-    lstScores->addItems(Rijen(tabel));
+    lstScores->addItems(rijen);
 }
 
 void frmScores1::cmdSluiten_Click()

@@ -1,7 +1,6 @@
 #pragma once
-// The top-10 window: the ten best scores as rows of text.
-#include "scores/Top10.h"
-
+// The top-10 window: the ten best scores as rows of text, as the score
+// owner gives them.
 #include <QDialog>
 
 class QListWidget;
@@ -13,13 +12,11 @@ class frmScores1 : public QDialog {
 public:
     explicit frmScores1(Toepassing& toepassing);
 
-    Top10 tabel;
     QListWidget* lstScores;
     QPushButton* cmdSluiten;
 
-    void ToonScores();
-
 public slots:
+    void ToonScores(const QStringList& rijen);
     void cmdSluiten_Click();
     void reject() override {}   // Escape does not lead past the goodbye screen
 

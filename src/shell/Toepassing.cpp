@@ -13,7 +13,7 @@
 #include <QFile>
 
 Toepassing::Toepassing(Platform& platform)
-    : platform(platform), muziek(platform.player, platform.paths)
+    : platform(platform), muziek(platform.player, platform.paths), scorebeheer(platform.paths)
 {
 }
 
@@ -50,19 +50,32 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
     muziek.MuziekAanUit();
 
-    hoofd = new frmZolvander(*this);
+    Hoofdscherm();
     showMaximised(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
 
+    // No longer than the score file keeps a name.
     const QString naam = platform.dialogs.input(
         QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
                        "Gebruik in dit scherm even de knop 'HELP'\r\n"
                        "voor iets meer uitleg bij dit programma."),
-        QStringLiteral("JE NAAM IS ..."));
+        QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
     Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
 
     if (intro) intro->close();
+}
+
+frmZolvander* Toepassing::Hoofdscherm()
+{
+    hoofd = new frmZolvander(*this);
+    QObject::connect(hoofd, &frmZolvander::ScoreBehaald, &scorebeheer,
+                     [this](const QString& score, const QString& niveau) {
+                         // The top-10 window exists from the first right answer on.
+                         Scorevenster();
+                         scorebeheer.Inschrijven(Gebruiker, score, niveau);
+                     });
+    return hoofd;
 }
 
 frmMuziek* Toepassing::Muziekhost()
@@ -73,8 +86,17 @@ frmMuziek* Toepassing::Muziekhost()
 
 frmScores1* Toepassing::Scorevenster()
 {
-    if (!scores) scores = new frmScores1(*this);
+    if (!scores) {
+        scores = new frmScores1(*this);
+        QObject::connect(&scorebeheer, &Scorebeheer::RijenGewijzigd, scores, &frmScores1::ToonScores);
+        scorebeheer.Bijwerken(scorebeheer.Wachttijd);
+    }
     return scores;
+}
+
+void Toepassing::BewaarAlsnog(int wachttijd)
+{
+    if (scorebeheer.AantalOnbewaard() > 0) scorebeheer.Bijwerken(wachttijd);
 }
 
 void Toepassing::OpenHelp()
@@ -91,6 +113,7 @@ void Toepassing::SluitHelp()
 
 void Toepassing::ToonEinde()
 {
+    BewaarAlsnog();
     if (!einde) einde = new frmEinde(*this);
     showMaximised(einde);
     einde->raise();
@@ -108,5 +131,8 @@ void Toepassing::Beeindig()
     // ask for it; the first one ends the program.
     if (Beeindigd) return;
     Beeindigd = true;
+    // The last chance for scores that are still unsaved; a little longer
+    // than during the game, as nobody waits for an answer now.
+    BewaarAlsnog(3000);
     platform.end.endNow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the screens share: the platform services, the player's name and the
 // one copy of each screen that exists.
+#include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
 
 #include <QPixmap>
@@ -28,6 +29,7 @@ public:
     // raw 32-bit pixels.
     QString Splashbeeld = QStringLiteral(":/intro.rgb");
     Muziek muziek;
+    Scorebeheer scorebeheer;
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;
@@ -40,8 +42,12 @@ public:
     void Start();                 // the splash screen
     static QPixmap Splashpixels(const QString& bestand);   // null when missing
     void Opstart();               // the start-up step after the splash
+    frmZolvander* Hoofdscherm();  // the main screen, made and connected
     frmMuziek* Muziekhost();      // created hidden on first use
     frmScores1* Scorevenster();   // created hidden on first use
+    // Scores kept from a save that could not be done are saved at the
+    // closing and at the end; `wachttijd` ms for another copy's update.
+    void BewaarAlsnog(int wachttijd = 1000);
     void OpenHelp();
     void SluitHelp();
     void ToonEinde();
