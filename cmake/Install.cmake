@@ -99,5 +99,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # New, and the General MIDI sound font for the tunes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, libqt6svg6, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
+# Qt's own texts in Dutch (qtbase_nl.qm), read at start.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <chrono>
@@ -27,8 +26,8 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
                                                       : QMessageBox::Warning,
                     title, forDisplay(text), QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == MessageButtons::YesNo) {
-        box.addButton(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-        box.addButton(QMessageBox::No)->setText(QStringLiteral("Nee"));
+        box.addButton(QMessageBox::Yes);
+        box.addButton(QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.addButton(QMessageBox::Ok);
@@ -44,8 +43,6 @@ QString QtDialogs::input(const QString& prompt, const QString& title)
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setLabelText(forDisplay(prompt));
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Annuleren"));
     if (box.exec() != QDialog::Accepted) return {};
     return box.textValue();
 }
