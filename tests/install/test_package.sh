@@ -35,7 +35,7 @@ owners=$(awk '{print $2}' "$T/contents" | sort -u)
 [[ $owners == root/root ]] || fail "files not owned by root: $owners"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-liberation timgm6mb-soundfont libqt6widgets6 libqt6svg6 qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3; do
+for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6widgets6 libqt6svg6 qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3; do
   grep -q "\b$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 
