@@ -47,6 +47,7 @@ QString latinLetters(const QString& text)
     }
     return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
 }
+
 } // namespace
 
 QString fromWindows1252(const QByteArray& bytes)
