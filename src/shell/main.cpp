@@ -14,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installDutchTranslations(app);
     nameProgram();
     // --help, --version and a scores folder that cannot be used end here, before any window.
     const StartOptions options = readStartOptions(app.arguments());
