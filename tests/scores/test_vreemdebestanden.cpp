@@ -2,6 +2,7 @@
 // huge, endless, a pipe, a link, a broken lock, numbers and names that
 // would not survive a save, and whatever random damage does to it.
 #include "platform/bestanden.h"
+#include "platform/meting.h"
 #include "scores/Scoreslot.h"
 #include "scores/Top10.h"
 
@@ -109,18 +110,27 @@ private slots:
         if (soort == "folder") QVERIFY(QDir().mkpath(pad()));
 
         const long pieVoor = pieKiB();
-        QElapsedTimer klok;
-        klok.start();
+        const double processorVoor = processorSeconden();
+        const auto gelezenVoor = gelezenBytes();
         Top10 t;
         QCOMPARE(LeesScorebestand(pad(), t), records);
-        QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed()) + " ms"));
+        // At most MaxBestand bytes (and those of the counter itself).
+        const auto gelezenNa = gelezenBytes();
+        if (gelezenVoor && gelezenNa)
+            QVERIFY2(*gelezenNa - *gelezenVoor <= MaxBestand + 4096, qPrintable(QString::number(*gelezenNa - *gelezenVoor) + " bytes"));
         for (int i = 0; i < 10; ++i) QVERIFY(t.Namen[i].size() <= MaxNaam);
         if (soort == "long field") QCOMPARE(t.Namen[1], QString(MaxNaam, 'n'));
 
-        // The update after a right answer: quick, and the odd file becomes a table.
-        klok.restart();
+        // The update after a right answer reads as little again, and the odd
+        // file becomes a table.
         QCOMPARE(juistAntwoord(pad(), "Lotte", 5), bewaard);
-        QVERIFY2(klok.elapsed() < 1500, qPrintable(QString::number(klok.elapsed()) + " ms"));
+        const auto gelezenBijwerken = gelezenBytes();
+        if (gelezenNa && gelezenBijwerken)
+            QVERIFY2(*gelezenBijwerken - *gelezenNa <= 2 * MaxBestand + 4096,
+                     qPrintable(QString::number(*gelezenBijwerken - *gelezenNa) + " bytes"));
+        // A guard against a hang only; it all takes milliseconds of processor time.
+        const double processor = processorSeconden() - processorVoor;
+        QVERIFY2(processor < 5, qPrintable(QString::number(processor) + " s of processor time"));
         QVERIFY2(pieKiB() - pieVoor < 16 * 1024, qPrintable(QString::number(pieKiB() - pieVoor) + " KiB"));
         if (bewaard) {
             const QByteArray nu = leesBytes(pad());
@@ -237,27 +247,28 @@ private slots:
         QVERIFY(tienRecords(SchrijfTabel(t)));
     }
 
-    // The lock costs the child at most about a second, and nothing at all
-    // when its path can never be a lock.
+    // The lock costs the child at most its wait, and nothing at all when it
+    // is free, stale or can never be a lock. A slot allowed a minute that
+    // must not wait at all is done well within that minute, however busy
+    // the machine.
     void slot_data()
     {
         QTest::addColumn<QString>("soort");
         QTest::addColumn<bool>("genomen");
-        QTest::addColumn<int>("hoogstensMs");
-        // The time includes a save, whose flush to disk may take a moment.
-        QTest::newRow("free") << "none" << true << 300;
-        QTest::newRow("a folder") << "folder" << false << 300;
-        QTest::newRow("a link") << "link" << false << 300;
-        QTest::newRow("its process is gone") << "dead process" << true << 500;
-        QTest::newRow("old, from another machine") << "old foreign" << true << 500;
-        QTest::newRow("fresh, from another machine") << "fresh foreign" << false << 1500;
-        QTest::newRow("empty, fresh") << "empty" << false << 1500;
+        QTest::addColumn<int>("wachttijd");   // ms the slot may wait
+        QTest::newRow("free") << "none" << true << 60000;
+        QTest::newRow("a folder") << "folder" << false << 60000;
+        QTest::newRow("a link") << "link" << false << 60000;
+        QTest::newRow("its process is gone") << "dead process" << true << 60000;
+        QTest::newRow("old, from another machine") << "old foreign" << true << 60000;
+        QTest::newRow("fresh, from another machine") << "fresh foreign" << false << 1000;
+        QTest::newRow("empty, fresh") << "empty" << false << 1000;
     }
     void slot()
     {
         QFETCH(QString, soort);
         QFETCH(bool, genomen);
-        QFETCH(int, hoogstensMs);
+        QFETCH(int, wachttijd);
         const QString slotpad = pad() + ".lock";
         const auto slotinhoud = [](qint64 pid, const QString& machine) {
             return QStringLiteral("%1\nzolvander\n%2\n").arg(pid).arg(machine).toUtf8();
@@ -284,7 +295,8 @@ private slots:
             QElapsedTimer klok;
             klok.start();
             {
-                Scoreslot s(pad());
+                Scoreslot s(pad(), wachttijd);
+                QVERIFY2(klok.elapsed() < 20000, qPrintable(QString::number(klok.elapsed()) + " ms"));
                 // A stale lock, once replaced by ours and released, is gone.
                 const bool nogBezet = !genomen;
                 QCOMPARE(s.vast(), keer == 0 ? genomen : !nogBezet);
@@ -292,7 +304,6 @@ private slots:
                 PlaatsScore(t, "Lotte", "3", "1");
                 QVERIFY(BewaarScorebestand(pad(), t));
             }
-            QVERIFY2(klok.elapsed() <= hoogstensMs, qPrintable(QString::number(klok.elapsed()) + " ms"));
         }
         QVERIFY(!QFileInfo::exists(m_data + "/elders"));
     }
