@@ -3,7 +3,6 @@
 // one copy of each screen that exists.
 #include "sound/Muziek.h"
 
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -24,9 +23,6 @@ public:
     Platform& platform;
     QString Gebruiker;
     bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
-    // A picture of the finished splash, when the program carries one: its
-    // raw 32-bit pixels.
-    QString Splashbeeld = QStringLiteral(":/intro.rgb");
     Muziek muziek;
 
     QPointer<frmIntro> intro;
@@ -38,7 +34,6 @@ public:
     QPointer<frmEinde> einde;
 
     void Start();                 // the splash screen
-    static QPixmap Splashpixels(const QString& bestand);   // null when missing
     void Opstart();               // the start-up step after the splash
     frmMuziek* Muziekhost();      // created hidden on first use
     frmScores1* Scorevenster();   // created hidden on first use
