@@ -301,6 +301,14 @@ bool waitFor(Done done, int seconds)
     return true;
 }
 
+// Waits until `seconds` more of output have reached the file: the device
+// runs at its own pace, whatever the load on this thread.
+bool waitForOutput(const QString& path, Format format, double seconds)
+{
+    const qsizetype until = framesWritten(path, format) + qsizetype(seconds * format.rate);
+    return waitFor([&] { return framesWritten(path, format) >= until; }, 10);
+}
+
 QByteArray noise(int size, quint32 seed)
 {
     QByteArray bytes(size, 0);
@@ -508,19 +516,20 @@ void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
     QCOMPARE(player.playState(), MediaPlayer::Playing);
     // The tune goes on by itself while this thread is blocked.
     QThread::msleep(400);
+    QVERIFY(waitForOutput(out.path, *format, 0.4));
     QCOMPARE(player.playState(), MediaPlayer::Playing);
     player.stop();
     const qsizetype firstStop = framesWritten(out.path, *format);
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
-    QThread::msleep(500);
+    QVERIFY(waitForOutput(out.path, *format, 0.5));
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
 
     player.play();
     QCOMPARE(player.playState(), MediaPlayer::Playing);
-    QThread::msleep(400);
+    QVERIFY(waitForOutput(out.path, *format, 0.4));
     player.stop();
     const qsizetype secondStop = framesWritten(out.path, *format);
-    QThread::msleep(200);
+    QVERIFY(waitForOutput(out.path, *format, 0.2));
     audio.shutdown();
 
     const Recording heard = Recording::read(out.path, *format);
@@ -668,7 +677,7 @@ void TestSdlAudio::shutdownSilencesEverything()
     const auto format = openFormat();
     QVERIFY(format);
     QCOMPARE(player.playState(), MediaPlayer::Playing);
-    QThread::msleep(300);
+    QVERIFY(waitForOutput(out.path, *format, 0.3));
 
     audio.shutdown();
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
