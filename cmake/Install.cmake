@@ -96,13 +96,14 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZOLVANDER_WEBSITE})
+# The linked libraries (Qt, SDL2, SDL2_mixer and what they bring) come from
+# dpkg-shlibdeps, with their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Besides the linked libraries: what is loaded at run time and so unseen by
-# dpkg-shlibdeps (SDL, SDL_mixer and FluidSynth at the first sound, Qt's SVG
-# and window system plugins), the fonts that stand in for Arial and Courier
-# New, and the General MIDI sound font for the tunes.
+# Besides those: what Qt loads at run time and so dpkg-shlibdeps cannot see
+# (its SVG and window system plugins), the fonts that stand in for Arial and
+# Courier New, and the General MIDI sound font for the tunes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, libqt6svg6, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
+  "libqt6svg6, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
 # Qt's own texts in Dutch (qtbase_nl.qm), read at start.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

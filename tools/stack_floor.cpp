@@ -5,7 +5,8 @@
 //                           loaded before it shows, as a splash with text needs
 //   stack_floor tune FILE   the bare window maximised, FILE playing through
 //                           the game's own sound services
-#include "platform/sdlaudio.h"
+#include "platform/sdldevice.h"
+#include "platform/sdlmusic.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,7 +17,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QLabel window;
-    SdlAudio audio;
+    SdlDevice audio;
     SdlMediaPlayer player(audio);
     if (args.value(1) == QLatin1String("tune") && args.size() == 3) {
         window.setGeometry(window.screen()->availableGeometry());

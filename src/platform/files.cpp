@@ -104,3 +104,13 @@ void removeStaleTemporaries(const QString& path, int minimumAgeSeconds)
         if (file.lastModified().toUTC() < limit) QFile::remove(file.absoluteFilePath());
     }
 }
+
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit)
+{
+    // The size first, so a huge file costs nothing; one byte past the limit
+    // still catches a file that grew in between.
+    if (QFileInfo(path).size() > limit) return std::nullopt;
+    auto bytes = readFileStart(path, limit + 1);
+    if (!bytes || bytes->size() > limit) return std::nullopt;
+    return bytes;
+}

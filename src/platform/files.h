@@ -19,3 +19,8 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error = 
 // Removes the temporary files of replaceFile() for `path` that an
 // interrupted run left behind, when older than `minimumAgeSeconds`.
 void removeStaleTemporaries(const QString& path, int minimumAgeSeconds);
+
+// The whole of a regular file of at most `limit` bytes, read as
+// readFileStart() reads; nothing when it is bigger (a bigger file is never
+// read at all), not a regular file, or unreadable.
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit);

@@ -1,10 +1,11 @@
 #include "platform/qtplatform.h"
 
+#include "platform/files.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -153,9 +154,11 @@ QString AppPaths::currentFolder() const
 
 QPixmap QtPictures::read(const QString& path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    // The bytes are read here, so that a pipe or a huge file in the picture's
+    // place is a missing picture; the decoder then tells the format by them.
+    QPixmap picture;
+    if (const auto bytes = readWholeFile(path, MaxBytes)) picture.loadFromData(*bytes);
+    return picture;
 }
 
 void DesktopLinks::open(const QUrl& url)

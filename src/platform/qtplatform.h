@@ -60,6 +60,11 @@ private:
 };
 
 class QtPictures : public Pictures {
+public:
+    // The game's pictures are a few hundred KB; a file above this is taken
+    // for missing and never read.
+    static constexpr qint64 MaxBytes = 8 << 20;
+
 protected:
     QPixmap read(const QString& path) override;
 };

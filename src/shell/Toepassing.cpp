@@ -10,8 +10,6 @@
 #include "shell/frmIntro.h"
 #include "sound/frmMuziek.h"
 
-#include <QFile>
-
 Toepassing::Toepassing(Platform& platform)
     : platform(platform), muziek(platform.player, platform.paths), scorebeheer(platform.paths)
 {
@@ -26,21 +24,8 @@ Toepassing::~Toepassing()
 
 void Toepassing::Start()
 {
-    intro = new frmIntro(*this, Splashpixels(Splashbeeld));
+    intro = new frmIntro(*this);
     intro->show();
-}
-
-QPixmap Toepassing::Splashpixels(const QString& bestand)
-{
-    // Mapped rather than read, and no image decoder to load: the pixels are
-    // copied once, into an image the picture then takes over (the mapping
-    // goes with the file).
-    const qint64 grootte = qint64(frmIntro::Breedte) * frmIntro::Hoogte * 4;
-    QFile f(bestand);
-    if (!f.open(QIODevice::ReadOnly) || f.size() != grootte) return {};
-    const uchar* pixels = f.map(0, grootte);
-    if (!pixels) return {};
-    return QPixmap::fromImage(QImage(pixels, frmIntro::Breedte, frmIntro::Hoogte, QImage::Format_RGB32).copy());
 }
 
 void Toepassing::Opstart()

@@ -4,7 +4,6 @@
 #include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
 
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -25,9 +24,6 @@ public:
     Platform& platform;
     QString Gebruiker;
     bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
-    // A picture of the finished splash, when the program carries one: its
-    // raw 32-bit pixels.
-    QString Splashbeeld = QStringLiteral(":/intro.rgb");
     Muziek muziek;
     Scorebeheer scorebeheer;
 
@@ -40,7 +36,6 @@ public:
     QPointer<frmEinde> einde;
 
     void Start();                 // the splash screen
-    static QPixmap Splashpixels(const QString& bestand);   // null when missing
     void Opstart();               // the start-up step after the splash
     frmZolvander* Hoofdscherm();  // the main screen, made and connected
     frmMuziek* Muziekhost();      // created hidden on first use

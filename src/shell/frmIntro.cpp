@@ -7,46 +7,14 @@
 #include <QIcon>
 #include <QTimer>
 
-frmIntro::frmIntro(Toepassing& toepassing, const QPixmap& voorbeeld)
+frmIntro::frmIntro(Toepassing& toepassing)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), toepassing(toepassing)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setColours(this, Qt::black, QColor(0xE0, 0xE0, 0xE0));
-    setFixedSize(Breedte, Hoogte);
-
-    // The picture is drawn at ratio 1; elsewhere it would be soft.
-    if (!voorbeeld.isNull() && voorbeeld.size() == size() && devicePixelRatio() == 1) {
-        voorbeeldLabel = new QLabel(this);
-        voorbeeldLabel->setGeometry(rect());
-        voorbeeldLabel->setPixmap(voorbeeld);
-        voorbeeldLabel->setAccessibleName(QStringLiteral("Zolvander"));
-    } else {
-        Opbouw();
-    }
-
-    centreOnScreen(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, &frmIntro::Timer1_Timer);
-    Timer1->start();
-}
-
-bool frmIntro::event(QEvent* event)
-{
-    const bool verwerkt = QWidget::event(event);
-    // After the picture has reached the screen, from the event loop.
-    if (event->type() == QEvent::Paint && voorbeeldLabel && !opbouwGepland) {
-        opbouwGepland = true;
-        QTimer::singleShot(0, this, &frmIntro::Opbouw);
-    }
-    return verwerkt;
-}
-
-void frmIntro::Opbouw()
-{
     const QColor grijs(0xE0, 0xE0, 0xE0);
+    setColours(this, Qt::black, grijs);
+    setFixedSize(505, 359);
+
     // The dialog border: there is no title bar to show where the window ends.
     auto* rand = new QFrame(this);
     rand->setGeometry(rect());
@@ -78,13 +46,13 @@ void frmIntro::Opbouw()
     makeLabel(FrameIntro, QRect(96, 280, 281, 25), QStringLiteral("Met dank aan : All Internet Community - ..."),
               klein, rood, Qt::AlignLeft | Qt::AlignTop, grijs);
 
-    if (voorbeeldLabel) {
-        // Made while the window shows: children appear only when told to.
-        rand->show();
-        FrameIntro->show();
-        delete voorbeeldLabel;
-        voorbeeldLabel = nullptr;
-    }
+    centreOnScreen(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &frmIntro::Timer1_Timer);
+    Timer1->start();
 }
 
 void frmIntro::closeEvent(QCloseEvent* event)

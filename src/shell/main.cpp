@@ -1,6 +1,8 @@
 #include "platform/endsignals.h"
 #include "platform/qtplatform.h"
-#include "platform/sdlaudio.h"
+#include "platform/sdldevice.h"
+#include "platform/sdleffects.h"
+#include "platform/sdlmusic.h"
 #include "platform/startoptions.h"
 #include "shell/Toepassing.h"
 
@@ -29,7 +31,7 @@ int main(int argc, char* argv[])
     StdRandom random;
     AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
     QtPictures pictures;
-    SdlAudio audio;   // opens the device only when a sound or tune first plays
+    SdlDevice audio;   // opens only when a sound or tune first plays
     SdlEffectSound sound(audio);
     SdlMediaPlayer player(audio);
     DesktopLinks links;

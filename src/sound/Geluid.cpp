@@ -1,12 +1,8 @@
 #include "sound/Geluid.h"
 
-#include <QFile>
+#include "platform/files.h"
 
 QByteArray LaadGeluid(const QString& programmamap, const QString& naam)
 {
-    QFile bestand(programmamap + QStringLiteral("/Geluid/") + naam);
-    if (!bestand.open(QIODevice::ReadOnly)) return {};
-    QByteArray beeld = bestand.readAll();
-    if (bestand.error() != QFileDevice::NoError) return {};
-    return beeld;
+    return readWholeFile(programmamap + QStringLiteral("/Geluid/") + naam, MaxGeluid).value_or(QByteArray());
 }

@@ -5,6 +5,9 @@
 # leaves no file behind.
 # Usage: test_package.sh BUILD_DIR
 set -euo pipefail
+# dpkg and dpkg-shlibdeps call ldconfig and friends, which an ordinary user's
+# PATH (one with sudo rights included) may not reach.
+export PATH="$PATH:/usr/sbin:/sbin"
 BUILD=$1
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -36,8 +39,12 @@ owners=$(awk '{print $2}' "$T/contents" | sort -u)
 [[ $owners == root/root ]] || fail "files not owned by root: $owners"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6widgets6 libqt6svg6 qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3; do
+for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6svg6 qt6-qpa-plugins; do
   grep -q "\b$d" <<<"$depends" || fail "Depends lacks $d: $depends"
+done
+# The linked libraries, with the versions their symbols need.
+for d in libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
+  grep -qE "\b$d \(>= [0-9]" <<<"$depends" || fail "Depends lacks $d with a version: $depends"
 done
 
 echo "== lintian"

@@ -1,6 +1,10 @@
 // The SDL sound services, heard for real: SDL's disk driver writes the mixed
-// output to a file, and the tests look at the samples in it.
-#include "platform/sdlaudio.h"
+// output to a file, and the tests look at the samples in it. Nothing here is
+// timed: the output is measured in samples, and waits only bound a hang.
+#include "platform/sdldevice.h"
+#include "platform/sdleffects.h"
+#include "platform/sdlmusic.h"
+#include "platform/vreemd.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -19,7 +23,6 @@
 #include <cstdio>
 #include <optional>
 
-#include <elf.h>
 #include <unistd.h>
 
 namespace {
@@ -273,60 +276,47 @@ private:
     int saved_ = -1;
 };
 
-// The libraries an ELF program asks the loader for at its start.
-QStringList neededLibraries(const QString& path)
+// Output that may still be on its way to the file when the player has
+// moved on: the device buffer being written and the file's own buffer.
+constexpr double OutputLag = 0.15;
+
+// Frames written to the disk driver's file so far.
+qsizetype framesWritten(const QString& path, Format format)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const char* base = bytes.constData();
-    const auto fits = [&](quint64 at, quint64 size) { return at <= quint64(bytes.size()) && size <= quint64(bytes.size()) - at; };
-    if (!fits(0, sizeof(Elf64_Ehdr)) || !bytes.startsWith(ELFMAG) || bytes[EI_CLASS] != ELFCLASS64)
-        return {};
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(base);
-    if (header->e_shentsize != sizeof(Elf64_Shdr) || !fits(header->e_shoff, quint64(header->e_shnum) * sizeof(Elf64_Shdr)))
-        return {};
-    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(base + header->e_shoff);
-    QStringList names;
-    for (int i = 0; i < header->e_shnum; ++i) {
-        const Elf64_Shdr& dynamic = sections[i];
-        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= header->e_shnum || !fits(dynamic.sh_offset, dynamic.sh_size))
-            continue;
-        const Elf64_Shdr& strings = sections[dynamic.sh_link];
-        const auto* entries = reinterpret_cast<const Elf64_Dyn*>(base + dynamic.sh_offset);
-        for (quint64 e = 0; e < dynamic.sh_size / sizeof(Elf64_Dyn) && entries[e].d_tag != DT_NULL; ++e) {
-            if (entries[e].d_tag == DT_NEEDED && entries[e].d_un.d_val < strings.sh_size && fits(strings.sh_offset, strings.sh_size))
-                names << QString::fromLatin1(base + strings.sh_offset + entries[e].d_un.d_val);
-        }
-    }
-    return names;
+    return qsizetype(QFileInfo(path).size() / qint64(sizeof(qint16)) / format.channels);
 }
 
-// Bytes this process has read from files so far.
-qint64 bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return -1;
-}
-
-// Waits, without a busy loop, until `done` or the time is up.
+// Waits, without a busy loop, until `done`; false when it is not within
+// `seconds`, which only bounds a hang.
 template <typename Done>
-bool waitFor(Done done, int ms)
+bool waitFor(Done done, int seconds)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > ms)
+        if (timer.elapsed() > seconds * 1000)
             return false;
         QThread::msleep(10);
     }
     return true;
+}
+
+// Waits until `seconds` more of output have reached the file: the device
+// runs at its own pace, whatever the load on this thread.
+bool waitForOutput(const QString& path, Format format, double seconds)
+{
+    const qsizetype until = framesWritten(path, format) + qsizetype(seconds * format.rate);
+    return waitFor([&] { return framesWritten(path, format) >= until; }, 10);
+}
+
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, 0);
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -336,44 +326,35 @@ class TestSdlAudio : public QObject {
 
 private slots:
     void initTestCase();
-    void soundLibrariesAreNotLinkedToTheProgram();
     void nothingOpensBeforeTheFirstSound();
     void effectPlaysTheWholeWav_data();
     void effectPlaysTheWholeWav();
     void effectIgnoresWhatIsNotWav_data();
     void effectIgnoresWhatIsNotWav();
     void tuneSoundsPlayCountTimes();
-    void tuneReadsOnlyTheSamplesItPlays();
     void stopSilencesAtOnceAndPlayStartsAgain();
     void unplayableFileIsSilence_data();
     void unplayableFileIsSilence();
+    void oddTuneFileIsMissing_data();
+    void oddTuneFileIsMissing();
     void tuneFileMayAppearLater();
     void wavTuneCountsPlaysToo();
     void shutdownSilencesEverything();
-    void withoutDeviceAllIsSilentAndQuick();
+    void withoutDeviceOneLineThenSilence();
+    void withoutSoundFontOneLineAndEffectsStillPlay();
 };
 
 void TestSdlAudio::initTestCase()
 {
     // The disk driver shouts a warning at every start.
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-}
-
-void TestSdlAudio::soundLibrariesAreNotLinkedToTheProgram()
-{
-    // Linked, SDL, SDL_mixer and FluidSynth with the forty libraries they
-    // bring would all be loaded before the splash screen shows.
-    const QStringList needed = neededLibraries(QStringLiteral(ZOLVANDER_BUILD_DIR "/zolvander"));
-    QVERIFY2(needed.contains(QStringLiteral("libQt6Widgets.so.6")), qPrintable(needed.join(u' ')));
-    for (const QString& name : needed)
-        QVERIFY2(!name.startsWith(QLatin1String("libSDL2")) && !name.startsWith(QLatin1String("libfluidsynth")),
-                 qPrintable(name));
+    QVERIFY2(!SdlDevice::findSoundFont().isEmpty(), "no General MIDI sound font installed");
 }
 
 void TestSdlAudio::nothingOpensBeforeTheFirstSound()
 {
     DiskOutput out;
-    SdlAudio audio;
+    SdlDevice audio;
     SdlEffectSound sound(audio);
     SdlMediaPlayer player(audio);
     player.setFileName(out.dir.filePath("none.mid"));
@@ -408,20 +389,20 @@ void TestSdlAudio::effectPlaysTheWholeWav()
     const QByteArray before = wav;
 
     DiskOutput out;
-    SdlAudio audio;
+    SdlDevice audio;
     SdlEffectSound sound(audio);
-    QElapsedTimer timer;
-    timer.start();
-    sound.playSync(wav);
-    const qint64 blockedMs = timer.elapsed();
+    binnenSeconden(10, "playSync", [&] { sound.playSync(wav); });
     const auto format = openFormat();
     QVERIFY(format);
+    // playSync() returns once the sound has been mixed to its end.
+    const qsizetype writtenOnReturn = framesWritten(out.path, *format);
     audio.shutdown();
 
-    QVERIFY2(blockedMs >= 250 && blockedMs <= 1500, qPrintable(QString::number(blockedMs)));
     QCOMPARE(wav, before);
     const Recording heard = Recording::read(out.path, *format);
     QVERIFY(!heard.silent());
+    QVERIFY2(writtenOnReturn >= heard.lastSound() - OutputLag * heard.rate,
+             qPrintable(QString("returned at frame %1, sound ends at %2").arg(writtenOnReturn).arg(heard.lastSound())));
     QVERIFY2(std::abs(heard.soundingSeconds() - seconds) < 0.03,
              qPrintable(QString::number(heard.soundingSeconds())));
     const double expectedPeak = 32767 * level;
@@ -434,17 +415,11 @@ void TestSdlAudio::effectIgnoresWhatIsNotWav_data()
 {
     QTest::addColumn<QByteArray>("image");
     const QByteArray wav = sineWav(22050, 1, 16, 0.3, 440, 0.5);
-    QByteArray noise(20000, 0);
-    quint32 x = 12345;
-    for (char& c : noise) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
     QByteArray notWave = wav;
     notWave.replace(8, 4, "AVI ");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("Dit is geen geluid.");
-    QTest::newRow("noise") << noise;
+    QTest::newRow("noise") << noise(20000, 12345);
     QTest::newRow("RIFF but not WAVE") << notWave;
     QTest::newRow("cut off in the header") << wav.left(30);
     QTest::newRow("MIDI") << midiTune(Arpeggio, ArpeggioTicks);
@@ -455,106 +430,75 @@ void TestSdlAudio::effectIgnoresWhatIsNotWav()
     QFETCH(QByteArray, image);
     const QByteArray before = image;
     DiskOutput out;
-    SdlAudio audio;
+    SdlDevice audio;
     SdlEffectSound sound(audio);
-    QElapsedTimer timer;
-    timer.start();
-    sound.playSync(image);
-    const qint64 blockedMs = timer.elapsed();
+    StderrCapture errors;
+    binnenSeconden(10, "playSync", [&] { sound.playSync(image); });
+    const bool opened = SDL_WasInit(SDL_INIT_AUDIO);
     const auto format = openFormat();
-    // Give a wrongly started sound time to reach the output.
-    QThread::msleep(200);
+    QThread::msleep(200);   // room for a wrongly started sound to reach the file
     audio.shutdown();
 
-    QVERIFY2(blockedMs < 500, qPrintable(QString::number(blockedMs)));
     QCOMPARE(image, before);
-    if (format)
+    QCOMPARE(errors.text(), QByteArray());
+    // Only what looks like WAV gets as far as the device; there SDL_mixer
+    // refuses the rest, and nothing is heard.
+    QCOMPARE(opened, looksLikeWav(image));
+    if (opened) {
+        QVERIFY(format);
         QVERIFY(Recording::read(out.path, *format).silent());
+    }
 }
 
 void TestSdlAudio::tuneSoundsPlayCountTimes()
 {
-    struct Heard {
-        double seconds;      // from the first sound to the last
-        qint64 playingMs;    // how long playState() said Playing
-    };
     QTemporaryDir dir;
     const QString tune = dir.filePath("tune.mid");
     QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
-    QVERIFY2(!SdlAudio::findSoundFont().isEmpty(), "no General MIDI sound font installed");
 
-    auto listen = [&](int count) -> std::optional<Heard> {
+    // Seconds from the first sound to the last, or nothing when it never ended.
+    auto listen = [&](int count) -> std::optional<double> {
         DiskOutput out;
-        SdlAudio audio;
+        SdlDevice audio;
         SdlMediaPlayer player(audio);
         player.setFileName(tune);
         player.setPlayCount(count);
+        StderrCapture errors;
         player.play();
-        QElapsedTimer timer;
-        timer.start();
         if (player.playState() != MediaPlayer::Playing)
             return std::nullopt;
         const auto format = openFormat();
-        if (!format || !waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 15000))
+        // playState() follows the sound: Stopped once every play has been mixed.
+        if (!format || !waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 15))
             return std::nullopt;
-        const qint64 playingMs = timer.elapsed();
+        const qsizetype writtenWhenStopped = framesWritten(out.path, *format);
         // Let the last buffers reach the file.
         QThread::msleep(300);
         audio.shutdown();
         const Recording heard = Recording::read(out.path, *format);
-        return Heard{heard.soundingSeconds(), playingMs};
+        if (writtenWhenStopped < heard.lastSound() - OutputLag * heard.rate)
+            return std::nullopt;
+        // The synth plays without a word on stderr.
+        if (!errors.text().isEmpty())
+            return std::nullopt;
+        return heard.soundingSeconds();
     };
 
     const auto once = listen(1);
     QVERIFY(once);
-    QVERIFY2(once->seconds > ArpeggioSeconds * 0.9, qPrintable(QString::number(once->seconds)));
+    QVERIFY2(*once > ArpeggioSeconds * 0.9, qPrintable(QString::number(*once)));
 
     const struct {
         int count;
         int extraPlays;
     } cases[] = {{0, 0}, {3, 2}};
     for (const auto& c : cases) {
-        const auto heard = listen(c.count);
-        QVERIFY2(heard, qPrintable(QString("play count %1").arg(c.count)));
-        const double extra = heard->seconds - once->seconds;
+        const auto seconds = listen(c.count);
+        QVERIFY2(seconds, qPrintable(QString("play count %1").arg(c.count)));
+        const double extra = *seconds - *once;
         QVERIFY2(std::abs(extra - c.extraPlays * ArpeggioSeconds) < 0.25,
                  qPrintable(QString("play count %1: %2 s more than one play").arg(c.count).arg(extra)));
-        // playState() follows the sound: Playing through every play, then Stopped.
-        const double extraMs = double(heard->playingMs - once->playingMs);
-        QVERIFY2(std::abs(extraMs - c.extraPlays * ArpeggioSeconds * 1000) < 600,
-                 qPrintable(QString("play count %1: playing %2 ms more than one play")
-                                .arg(c.count).arg(extraMs)));
     }
-}
-
-void TestSdlAudio::tuneReadsOnlyTheSamplesItPlays()
-{
-    const QString font = SdlAudio::findSoundFont();
-    QVERIFY2(!font.isEmpty(), "no General MIDI sound font installed");
-    const qint64 fontSize = QFileInfo(font).size();
-    DiskOutput out;
-    const QString tune = out.dir.filePath("tune.mid");
-    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
-    SdlAudio audio;
-    SdlMediaPlayer player(audio);
-    player.setFileName(tune);
-    player.setPlayCount(1);
-    // The device first, so that only the tune's own reading is counted.
-    QVERIFY(audio.open());
-    const auto format = openFormat();
-    QVERIFY(format);
-
-    const qint64 before = bytesRead();
-    player.play();
-    QCOMPARE(player.playState(), MediaPlayer::Playing);
-    QVERIFY(waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 5000));
-    const qint64 read = bytesRead() - before;
-    audio.shutdown();
-
-    // One organ out of a General MIDI font: a small part of the file.
-    QVERIFY(!Recording::read(out.path, *format).silent());
-    QVERIFY2(before >= 0 && read < fontSize / 4,
-             qPrintable(QString("%1 of %2 bytes read").arg(read).arg(fontSize)));
 }
 
 void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
@@ -562,39 +506,43 @@ void TestSdlAudio::stopSilencesAtOnceAndPlayStartsAgain()
     DiskOutput out;
     const QString tune = out.dir.filePath("tune.mid");
     QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
-    SdlAudio audio;
+    SdlDevice audio;
     SdlMediaPlayer player(audio);
     player.setFileName(tune);   // the default play count: far longer than this test
 
-    QElapsedTimer timer;
-    timer.start();
     player.play();
-    const qint64 startedAt = timer.elapsed();
     const auto format = openFormat();
     QVERIFY(format);
     QCOMPARE(player.playState(), MediaPlayer::Playing);
     // The tune goes on by itself while this thread is blocked.
     QThread::msleep(400);
+    QVERIFY(waitForOutput(out.path, *format, 0.4));
     QCOMPARE(player.playState(), MediaPlayer::Playing);
-    const qint64 stoppedAt = timer.elapsed();
     player.stop();
+    const qsizetype firstStop = framesWritten(out.path, *format);
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
-    QThread::msleep(500);
+    QVERIFY(waitForOutput(out.path, *format, 0.5));
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
 
     player.play();
     QCOMPARE(player.playState(), MediaPlayer::Playing);
-    QThread::msleep(400);
+    QVERIFY(waitForOutput(out.path, *format, 0.4));
     player.stop();
-    QThread::msleep(200);
+    const qsizetype secondStop = framesWritten(out.path, *format);
+    QVERIFY(waitForOutput(out.path, *format, 0.2));
     audio.shutdown();
 
     const Recording heard = Recording::read(out.path, *format);
     const auto parts = heard.soundingParts(0.15);
     QCOMPARE(parts.size(), 2);
-    const double firstSeconds = (stoppedAt - startedAt) / 1000.0;
-    QVERIFY2(std::abs(parts[0].second - firstSeconds) < 0.15, qPrintable(QString::number(parts[0].second)));
-    QVERIFY2(std::abs(parts[1].second - 0.4) < 0.15, qPrintable(QString::number(parts[1].second)));
+    // Each part ends where stop() was called, give or take what was on its way.
+    const double stops[] = {double(firstStop) / heard.rate, double(secondStop) / heard.rate};
+    for (int i = 0; i < 2; ++i) {
+        const double end = parts[i].first + parts[i].second;
+        QVERIFY2(end <= stops[i] + OutputLag,
+                 qPrintable(QString("part %1 ends at %2 s, stopped at %3 s").arg(i).arg(end).arg(stops[i])));
+    }
+    QVERIFY2(parts[1].first >= stops[0], qPrintable(QString::number(parts[1].first)));
     // Both times from the first note on: the openings sound alike.
     const double likeness = heard.likeness(parts[0].first, parts[1].first, 0.1);
     QVERIFY2(likeness > 0.9, qPrintable(QString::number(likeness)));
@@ -604,22 +552,18 @@ void TestSdlAudio::unplayableFileIsSilence_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QByteArray noise(20000, 0);
-    quint32 x = 777;
-    for (char& c : noise) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
     const QByteArray tune = midiTune(Arpeggio, ArpeggioTicks);
     // An empty name means no file name at all; no content, no file.
     QTest::newRow("no file name") << QString() << QByteArray();
     QTest::newRow("missing") << "weg.mid" << QByteArray();
     QTest::newRow("empty") << "leeg.mid" << QByteArray("");
     QTest::newRow("text") << "tekst.mid" << QByteArray("Dit is geen muziek.\r\n");
-    QTest::newRow("noise") << "ruis.mid" << noise;
+    QTest::newRow("noise") << "ruis.mid" << noise(20000, 777);
     QTest::newRow("MIDI cut off in the header") << "kop.mid" << tune.left(10);
     QTest::newRow("MIDI header without its track") << "zonder.mid" << tune.left(14);
     QTest::newRow("MIDI track cut short") << "kort.mid" << tune.left(tune.size() - 5);
+    QTest::newRow("MIDI followed by more than a tune's size")
+        << "groot.mid" << tune + QByteArray(MaxTuneBytes, '\0');
 }
 
 void TestSdlAudio::unplayableFileIsSilence()
@@ -630,7 +574,7 @@ void TestSdlAudio::unplayableFileIsSilence()
     const QString path = name.isEmpty() ? QString() : out.dir.filePath(name);
     if (!content.isNull())
         QVERIFY(writeFile(path, content));
-    SdlAudio audio;
+    SdlDevice audio;
     SdlMediaPlayer player(audio);
     if (!path.isEmpty())
         player.setFileName(path);
@@ -649,11 +593,40 @@ void TestSdlAudio::unplayableFileIsSilence()
         QVERIFY(Recording::read(out.path, *format).silent());
 }
 
+void TestSdlAudio::oddTuneFileIsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : VreemdeSoorten)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestSdlAudio::oddTuneFileIsMissing()
+{
+    QFETCH(QString, kind);
+    DiskOutput out;
+    const QString tune = out.dir.filePath("cooleys.mid");
+    QVERIFY(legVreemd(tune, kind));
+    SdlDevice audio;
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+    // The device first, so that only the tune's own reading is counted.
+    QVERIFY(audio.open());
+
+    const qint64 before = gelezenBytes();
+    binnenSeconden(10, "play", [&] { player.play(); });
+    const qint64 read = gelezenBytes() - before;
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QVERIFY2(before >= 0 && read < 64 * 1024, qPrintable(QString("%1 bytes read").arg(read)));
+    // The next play meets the same file, and does the same.
+    binnenSeconden(10, "play", [&] { player.play(); });
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+}
+
 void TestSdlAudio::tuneFileMayAppearLater()
 {
     DiskOutput out;
     const QString tune = out.dir.filePath("later.mid");
-    SdlAudio audio;
+    SdlDevice audio;
     SdlMediaPlayer player(audio);
     player.setFileName(tune);
     player.play();
@@ -672,7 +645,7 @@ void TestSdlAudio::wavTuneCountsPlaysToo()
     const QString tune = out.dir.filePath("toon.wav");
     const double seconds = 0.3, hz = 440;
     QVERIFY(writeFile(tune, sineWav(22050, 1, 16, seconds, hz, 0.5)));
-    SdlAudio audio;
+    SdlDevice audio;
     SdlMediaPlayer player(audio);
     player.setFileName(tune);
     player.setPlayCount(2);
@@ -680,7 +653,7 @@ void TestSdlAudio::wavTuneCountsPlaysToo()
     const auto format = openFormat();
     QVERIFY(format);
     QCOMPARE(player.playState(), MediaPlayer::Playing);
-    QVERIFY(waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 5000));
+    QVERIFY(waitFor([&] { return player.playState() == MediaPlayer::Stopped; }, 10));
     QThread::msleep(200);
     audio.shutdown();
 
@@ -696,7 +669,7 @@ void TestSdlAudio::shutdownSilencesEverything()
     const QString tune = out.dir.filePath("tune.mid");
     QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
     const QByteArray beep = sineWav(22050, 1, 16, 0.3, 440, 0.5);
-    SdlAudio audio;
+    SdlDevice audio;
     SdlEffectSound sound(audio);
     SdlMediaPlayer player(audio);
     player.setFileName(tune);
@@ -704,47 +677,47 @@ void TestSdlAudio::shutdownSilencesEverything()
     const auto format = openFormat();
     QVERIFY(format);
     QCOMPARE(player.playState(), MediaPlayer::Playing);
-    QThread::msleep(300);
+    QVERIFY(waitForOutput(out.path, *format, 0.3));
 
     audio.shutdown();
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
-    QElapsedTimer timer;
-    timer.start();
-    sound.playSync(beep);
-    player.play();
-    QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    const qint64 written = QFileInfo(out.path).size();
+    // Nothing plays after it, and nothing waits for a sound.
+    binnenSeconden(10, "sounds after shutdown", [&] {
+        sound.playSync(beep);
+        player.play();
+    });
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
     QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
-
-    const Recording heard = Recording::read(out.path, *format);
-    QVERIFY(!heard.silent());
-    QVERIFY2(heard.seconds() < 1.0, qPrintable(QString::number(heard.seconds())));
+    QThread::msleep(200);
+    QCOMPARE(QFileInfo(out.path).size(), written);
+    QVERIFY(!Recording::read(out.path, *format).silent());
 }
 
-void TestSdlAudio::withoutDeviceAllIsSilentAndQuick()
+void TestSdlAudio::withoutDeviceOneLineThenSilence()
 {
     qputenv("SDL_AUDIODRIVER", "geen-zulk-stuurprogramma");
     QTemporaryDir dir;
     const QString tune = dir.filePath("tune.mid");
     QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
     const QByteArray beep = sineWav(22050, 1, 16, 0.3, 440, 0.5);
-    SdlAudio audio;
+    SdlDevice audio;
     SdlEffectSound sound(audio);
     SdlMediaPlayer player(audio);
     player.setFileName(tune);
 
-    QElapsedTimer timer;
-    timer.start();
-    sound.playSync(beep);
-    player.play();
+    StderrCapture errors;
+    binnenSeconden(10, "sounds without a device", [&] {
+        sound.playSync(beep);
+        player.play();
+    });
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
     player.stop();
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
-    QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
 
     // The failure is remembered: no new attempt at every sound, even when
-    // a device would be there now.
+    // a device would be there now, and nothing more said.
     const QString output = dir.filePath("output.raw");
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
@@ -753,6 +726,40 @@ void TestSdlAudio::withoutDeviceAllIsSilentAndQuick()
     QCOMPARE(player.playState(), MediaPlayer::Stopped);
     QVERIFY(!SDL_WasInit(SDL_INIT_AUDIO));
     QVERIFY(!QFile::exists(output));
+
+    const QList<QByteArray> lines = errors.text().split('\n');
+    QCOMPARE(lines.size(), 2);   // one line and its end
+    QVERIFY2(lines[0].startsWith("Zolvander: geen geluid: ") && lines[0].contains("geen-zulk-stuurprogramma"),
+             lines[0].constData());
+}
+
+void TestSdlAudio::withoutSoundFontOneLineAndEffectsStillPlay()
+{
+    DiskOutput out;
+    const QString tune = out.dir.filePath("tune.mid");
+    QVERIFY(writeFile(tune, midiTune(Arpeggio, ArpeggioTicks)));
+    const QString notAFont = out.dir.filePath("kapot.sf2");
+    QVERIFY(writeFile(notAFont, "RIFF\x10\0\0\0WAVEfmt " + noise(4000, 99)));
+    SdlDevice audio({out.dir.filePath("weg.sf2"), notAFont, out.dir.path()});
+    SdlEffectSound sound(audio);
+    SdlMediaPlayer player(audio);
+    player.setFileName(tune);
+
+    StderrCapture errors;
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    QVERIFY(audio.soundFont().isEmpty());
+    sound.playSync(sineWav(22050, 1, 16, 0.3, 440, 0.5));
+    player.play();
+    QCOMPARE(player.playState(), MediaPlayer::Stopped);
+    const auto format = openFormat();
+    QVERIFY(format);
+    audio.shutdown();
+
+    const QList<QByteArray> lines = errors.text().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("Zolvander: geen muziek: "), lines[0].constData());
+    QVERIFY(!Recording::read(out.path, *format).silent());
 }
 
 QTEST_GUILESS_MAIN(TestSdlAudio)

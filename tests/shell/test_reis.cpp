@@ -367,34 +367,16 @@ private slots:
         QCOMPARE(kliks.size(), 1);
     }
 
-    // The splash first shows the picture the build made of it; the real
-    // labels take its place after the first paint, pixel for pixel the same.
-    void splashEerstAlsBeeld()
+    // The splash is built as the screen it is: its texts are there at once.
+    void splashTeksten()
     {
-        frmIntro echt(*app);
-        echt.setAttribute(Qt::WA_DeleteOnClose, false);
-        QVERIFY(echt.opgebouwd());
-        const QImage live = echt.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        // The picture in the program is the splash as it is now.
-        QCOMPARE(Toepassing::Splashpixels(ZOLVANDER_BUILD_DIR "/splash/intro.rgb").toImage().convertToFormat(QImage::Format_RGB32), live);
-
-        frmIntro snel(*app, QPixmap::fromImage(live));
-        snel.setAttribute(Qt::WA_DeleteOnClose, false);
-        QVERIFY(!snel.opgebouwd());
-        QVERIFY(snel.findChildren<QLabel*>().size() == 1);
-        snel.show();
-        QTRY_VERIFY(snel.opgebouwd());
-        QCOMPARE(snel.grab().toImage().convertToFormat(QImage::Format_RGB32), live);
+        frmIntro splash(*app);
+        splash.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(splash.size(), QSize(505, 359));
         QStringList teksten;
-        for (const QLabel* l : snel.findChildren<QLabel*>()) teksten << l->text();
-        QVERIFY(teksten.contains("Zolvander") && teksten.contains("Versie 1.0"));
-
-        // Bytes of the wrong size are no picture.
-        QVERIFY(Toepassing::Splashpixels(map.filePath("geen")).isNull());
-        QFile kort(map.filePath("kort.rgb"));
-        QVERIFY(kort.open(QIODevice::WriteOnly) && kort.write(QByteArray(1000, '\0')) == 1000);
-        kort.close();
-        QVERIFY(Toepassing::Splashpixels(kort.fileName()).isNull());
+        for (const QLabel* l : splash.findChildren<QLabel*>()) teksten << l->text();
+        for (const char* tekst : {"Zolvander", "Versie 1.0", "Met dank aan : All Internet Community - ..."})
+            QVERIFY2(teksten.contains(tekst), tekst);
     }
 
     // Ending asked for twice (the timer and a close, or a signal) ends once.

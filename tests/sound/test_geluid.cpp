@@ -2,6 +2,8 @@
 // read, and no file made on the way.
 #include "sound/Geluid.h"
 
+#include "platform/vreemd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,6 +91,41 @@ private slots:
             QVERIFY(!QFileInfo::exists(pad));
         }
         if (geval == "file missing") QVERIFY(QDir(m_programma + "/Geluid").isEmpty());
+    }
+
+    // Up to the bound a sound reads whole; above it, or as anything else
+    // than a regular file, it is missing: at once, and without being read.
+    void vreemdeGeluiden_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<qint64>("lengte");   // what reads
+        for (const QString& soort : VreemdeSoorten) QTest::newRow(qPrintable(soort)) << soort << qint64(0);
+        QTest::newRow("up to the bound") << "up to the bound" << MaxGeluid;
+        QTest::newRow("one byte over the bound") << "over the bound" << qint64(0);
+    }
+    void vreemdeGeluiden()
+    {
+        QFETCH(QString, soort);
+        QFETCH(qint64, lengte);
+        QVERIFY(QDir().mkpath(m_programma + "/Geluid"));
+        const QString pad = m_programma + "/Geluid/goed.wav";
+        if (soort == "up to the bound" || soort == "over the bound") {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray b = beeld(MaxGeluid + (soort == "over the bound"));
+            QCOMPARE(f.write(b), b.size());
+        } else {
+            QVERIFY(legVreemd(pad, soort));
+        }
+
+        QByteArray gelezen;
+        const qint64 voor = gelezenBytes();
+        binnenSeconden(10, "LaadGeluid", [&] { gelezen = LaadGeluid(m_programma, "goed.wav"); });
+        const qint64 gelezenNu = gelezenBytes() - voor;
+
+        QCOMPARE(gelezen.size(), lengte);
+        if (lengte > 0) QCOMPARE(gelezen, beeld(int(lengte)));
+        QVERIFY2(voor >= 0 && gelezenNu <= lengte + 64 * 1024, qPrintable(QString("%1 bytes read").arg(gelezenNu)));
     }
 };
 
