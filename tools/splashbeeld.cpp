@@ -2,8 +2,6 @@
 // the program then shows at once while its fonts are still loading. Raw
 // 32-bit pixels, row by row, need no image decoder at start-up.
 // Usage: splashbeeld OUT   (run with QT_QPA_PLATFORM=offscreen)
-#include "platform/scripted.h"
-#include "shell/Toepassing.h"
 #include "shell/frmIntro.h"
 
 #include <QApplication>
@@ -13,9 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc != 2) return 2;
-    ScriptedPlatform platform;   // the splash only draws; it uses none of them
-    Toepassing toepassing(platform.platform);
-    frmIntro splash(toepassing);
+    frmIntro splash;
     splash.setAttribute(Qt::WA_DeleteOnClose, false);
     const QImage beeld = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QFile uit(QString::fromLocal8Bit(argv[1]));

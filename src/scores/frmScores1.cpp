@@ -2,14 +2,14 @@
 
 #include "platform/platform.h"
 #include "platform/widgets.h"
-#include "shell/Toepassing.h"
 
+#include <QCloseEvent>
 #include <QListWidget>
 #include <QPushButton>
 
-frmScores1::frmScores1(Toepassing& toepassing)
+frmScores1::frmScores1(Platform& platform)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      toepassing(toepassing)
+      platform(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  ZOLVANDER -  DE  TOP  10"));
@@ -65,14 +65,14 @@ frmScores1::frmScores1(Toepassing& toepassing)
 void frmScores1::ToonScores()
 {
     lstScores->clear();
-    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), tabel);
+    LeesScorebestand(platform.paths.scoreFileToRead(), tabel);
     lstScores->addItems(Rijen(tabel));
 }
 
 void frmScores1::cmdSluiten_Click()
 {
     gesloten = true;
-    toepassing.ToonEinde();
+    emit EindeGevraagd();
     // close() would go through reject(), which keeps the window open.
     accept();
 }
@@ -81,9 +81,9 @@ void frmScores1::closeEvent(QCloseEvent* event)
 {
     // Closed from the window manager while shown: on to the goodbye screen,
     // as with "Sluiten". A hidden window (the No answer) just goes.
-    if (isVisible() && !gesloten && !toepassing.Beeindigd) {
+    if (isVisible() && !gesloten) {
         gesloten = true;
-        toepassing.ToonEinde();
+        emit EindeGevraagd();
     }
     // Not QDialog's own, which would go through reject() and stay open.
     event->accept();

@@ -6,18 +6,22 @@
 
 class QListWidget;
 class QPushButton;
-class Toepassing;
+struct Platform;
 
 class frmScores1 : public QDialog {
     Q_OBJECT
 public:
-    explicit frmScores1(Toepassing& toepassing);
+    explicit frmScores1(Platform& platform);
 
     Top10 tabel;
     QListWidget* lstScores;
     QPushButton* cmdSluiten;
 
     void ToonScores();
+
+signals:
+    // "Sluiten", or closed from outside while shown: on to the goodbye screen.
+    void EindeGevraagd();
 
 public slots:
     void cmdSluiten_Click();
@@ -28,5 +32,5 @@ protected:
 
 private:
     bool gesloten = false;
-    Toepassing& toepassing;
+    Platform& platform;
 };

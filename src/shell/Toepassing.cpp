@@ -26,7 +26,9 @@ Toepassing::~Toepassing()
 
 void Toepassing::Start()
 {
-    intro = new frmIntro(*this, Splashpixels(Splashbeeld));
+    intro = new frmIntro(Splashpixels(Splashbeeld));
+    QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
+    QObject::connect(intro, &frmIntro::AfsluitenGevraagd, intro, [this] { Beeindig(); });
     intro->show();
 }
 
@@ -67,13 +69,18 @@ void Toepassing::Opstart()
 
 frmMuziek* Toepassing::Muziekhost()
 {
-    if (!muziekhost) muziekhost = new frmMuziek(*this);
+    if (!muziekhost) muziekhost = new frmMuziek(muziek, platform.player);
     return muziekhost;
 }
 
 frmScores1* Toepassing::Scorevenster()
 {
-    if (!scores) scores = new frmScores1(*this);
+    if (!scores) {
+        scores = new frmScores1(platform);
+        QObject::connect(scores, &frmScores1::EindeGevraagd, scores, [this] {
+            if (!Beeindigd) ToonEinde();
+        });
+    }
     return scores;
 }
 
@@ -91,14 +98,21 @@ void Toepassing::SluitHelp()
 
 void Toepassing::ToonEinde()
 {
-    if (!einde) einde = new frmEinde(*this);
+    if (!einde) {
+        einde = new frmEinde(platform, Gebruiker);
+        QObject::connect(einde, &frmEinde::AfscheidGedaan, einde, [this] { Beeindig(); });
+    }
     showMaximised(einde);
     einde->raise();
 }
 
 void Toepassing::ToonGebruik()
 {
-    gebruik = new frmGebruik(*this);
+    gebruik = new frmGebruik(platform);
+    // The hidden main screen comes back as it was.
+    QObject::connect(gebruik, &frmGebruik::Gesloten, gebruik, [this] {
+        if (!Beeindigd && hoofd) showMaximised(hoofd);
+    });
     showMaximised(gebruik);
 }
 

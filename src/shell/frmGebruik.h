@@ -5,12 +5,12 @@
 class QPlainTextEdit;
 class QPushButton;
 class ClickLabel;
-class Toepassing;
+struct Platform;
 
 class frmGebruik : public QWidget {
     Q_OBJECT
 public:
-    explicit frmGebruik(Toepassing& toepassing);
+    explicit frmGebruik(Platform& platform);
     ClickLabel* lblEmail;
     ClickLabel* lblMail;
     ClickLabel* lblWebsite;
@@ -21,6 +21,10 @@ public:
     static QString Mailadres();
     static QString Webadres();
 
+signals:
+    // However the page was closed: its button, the title bar, Alt+F4.
+    void Gesloten();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -30,5 +34,5 @@ public slots:
     void cmdSluit_Click();
 
 private:
-    Toepassing& toepassing;
+    Platform& platform;
 };

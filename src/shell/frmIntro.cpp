@@ -1,14 +1,14 @@
 #include "shell/frmIntro.h"
 
 #include "platform/widgets.h"
-#include "shell/Toepassing.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QTimer>
 
-frmIntro::frmIntro(Toepassing& toepassing, const QPixmap& voorbeeld)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), toepassing(toepassing)
+frmIntro::frmIntro(const QPixmap& voorbeeld)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setColours(this, Qt::black, QColor(0xE0, 0xE0, 0xE0));
@@ -90,7 +90,7 @@ void frmIntro::Opbouw()
 void frmIntro::closeEvent(QCloseEvent* event)
 {
     // Closed from outside before anything started: nothing to keep, so end.
-    if (Timer1->isActive()) toepassing.Beeindig();
+    if (Timer1->isActive()) emit AfsluitenGevraagd();
     QWidget::closeEvent(event);
 }
 
@@ -98,5 +98,5 @@ void frmIntro::Timer1_Timer()
 {
     // Only once, however long the name prompt stays open.
     Timer1->stop();
-    toepassing.Opstart();
+    emit OpstartGevraagd();
 }

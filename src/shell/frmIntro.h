@@ -1,5 +1,6 @@
 #pragma once
-// The splash screen; three seconds after it opens it starts the program.
+// The splash screen; three seconds after it opens it asks for the start of
+// the program.
 //
 // Laying out its text needs the font database, which costs more than the
 // whole window else. So when a picture of the finished splash comes with the
@@ -10,17 +11,20 @@
 
 class QLabel;
 class QTimer;
-class Toepassing;
 
 class frmIntro : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Breedte = 505, Hoogte = 359;
-    explicit frmIntro(Toepassing& toepassing, const QPixmap& voorbeeld = QPixmap());
+    explicit frmIntro(const QPixmap& voorbeeld = QPixmap());
     QTimer* Timer1;
 
     // True once the real labels are there.
     bool opgebouwd() const { return !voorbeeldLabel; }
+
+signals:
+    void OpstartGevraagd();      // three seconds have passed
+    void AfsluitenGevraagd();    // closed from outside before that
 
 public slots:
     void Timer1_Timer();
@@ -32,7 +36,6 @@ protected:
 private:
     void Opbouw();
 
-    Toepassing& toepassing;
     QLabel* voorbeeldLabel = nullptr;
     bool opbouwGepland = false;
 };

@@ -346,14 +346,14 @@ private slots:
     // labels take its place after the first paint, pixel for pixel the same.
     void splashEerstAlsBeeld()
     {
-        frmIntro echt(*app);
+        frmIntro echt;
         echt.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(echt.opgebouwd());
         const QImage live = echt.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The picture in the program is the splash as it is now.
         QCOMPARE(Toepassing::Splashpixels(ZOLVANDER_BUILD_DIR "/splash/intro.rgb").toImage().convertToFormat(QImage::Format_RGB32), live);
 
-        frmIntro snel(*app, QPixmap::fromImage(live));
+        frmIntro snel(QPixmap::fromImage(live));
         snel.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(!snel.opgebouwd());
         QVERIFY(snel.findChildren<QLabel*>().size() == 1);
