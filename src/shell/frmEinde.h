@@ -10,10 +10,7 @@ class frmEinde : public QWidget {
     Q_OBJECT
 public:
     frmEinde(Platform& platform, const QString& naam);
-    QLabel* imgEinde;
-    QLabel* Label2;
     QLabel* lblNaam;
-    QLabel* Label1;
     QTimer* Timer1;
 
 signals:
@@ -25,4 +22,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* imgEinde;
+    QLabel* Label2;
+    QLabel* Label1;
 };

@@ -28,11 +28,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-public slots:
+private:
     void lblMail_Click();
     void lblURL_Click();
     void cmdSluit_Click();
 
-private:
     Platform& platform;
 };

@@ -11,12 +11,12 @@ public:
     frmMuziek(Muziek& muziek, MediaPlayer& speler);
     QString txtMuziek = QStringLiteral("7");   // the chosen tune's number
 
-    void Form_Load();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Form_Load();
+
     Muziek& muziek;
     MediaPlayer& speler;
 };
