@@ -17,10 +17,14 @@
 #endif
 
 namespace {
-// QTemporaryFile's pattern: the name, a dot and six characters in place of XXXXXX.
+// A name that no person gives a file, so that the cleanup of leftovers never
+// takes somebody's own copy ("scores1.dat.backup"): QTemporaryFile puts six
+// letters or digits in place of XXXXXX.
+const QString TemporaryMark = QStringLiteral(".zolvander-tmp-");
+
 QString temporaryPattern(const QString& path)
 {
-    return QFileInfo(path).fileName() + QStringLiteral(".XXXXXX");
+    return QFileInfo(path).fileName() + TemporaryMark + QStringLiteral("XXXXXX");
 }
 
 bool syncToDisk(QFile& file)
@@ -91,10 +95,10 @@ void removeStaleTemporaries(const QString& path, int minimumAgeSeconds)
 {
     const QFileInfo target(path);
     const QRegularExpression name(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        QRegularExpression::escape(target.fileName() + TemporaryMark) + QStringLiteral("[A-Za-z0-9]{6}")));
     const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-minimumAgeSeconds);
     const QDir folder = target.absoluteDir();
-    for (const QFileInfo& file : folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
+    for (const QFileInfo& file : folder.entryInfoList({target.fileName() + TemporaryMark + QStringLiteral("??????")},
                                                       QDir::Files | QDir::Hidden | QDir::System)) {
         if (!name.match(file.fileName()).hasMatch()) continue;
         if (file.lastModified().toUTC() < limit) QFile::remove(file.absoluteFilePath());

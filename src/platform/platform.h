@@ -22,8 +22,9 @@ public:
     // text uses CR LF between lines; blocks until answered.
     virtual int message(const QString& text, const QString& title, MessageIcon icon,
                         MessageButtons buttons) = 0;
-    // Empty text when the box is cancelled.
-    virtual QString input(const QString& prompt, const QString& title) = 0;
+    // Empty text when the box is cancelled; the box takes at most
+    // `maxLength` characters.
+    virtual QString input(const QString& prompt, const QString& title, int maxLength = 32767) = 0;
 };
 
 class RandomSource {

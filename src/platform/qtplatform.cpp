@@ -6,11 +6,16 @@
 #include <QDir>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <chrono>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // Message texts carry CR LF; the toolkit wants plain line feeds.
@@ -39,11 +44,13 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
     return AnswerOk;
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title)
+QString QtDialogs::input(const QString& prompt, const QString& title, int maxLength)
 {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setLabelText(forDisplay(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    if (auto* tekstvak = box.findChild<QLineEdit*>()) tekstvak->setMaxLength(maxLength);
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("Annuleren"));
     if (box.exec() != QDialog::Accepted) return {};
@@ -71,46 +78,64 @@ void StdRandom::reseed()
 
 FileLayout findFileLayout(const QString& programFolder, const QString& scoresFolder,
                           const QString& userFolder,
-                          const std::function<bool(const QString&)>& canSaveAs)
+                          const std::function<bool(const QString&)>& acceptsSaves)
 {
-    const auto holdsGameFiles = [](const QString& folder) {
-        const QDir map(folder);
-        return map.exists(QStringLiteral("Beeld")) && map.exists(QStringLiteral("Geluid"))
-            && map.exists(QStringLiteral("Data"));
-    };
+    // A build or unpacked folder has the game's folders beside the program;
+    // an installed program has none there. One folder missing on either side
+    // must not send the other two elsewhere.
+    const QDir beside(programFolder);
+    const bool besideProgram = beside.exists(QStringLiteral("Beeld")) || beside.exists(QStringLiteral("Geluid"))
+        || beside.exists(QStringLiteral("Data"));
     const QString installed =
         QDir::cleanPath(programFolder + QStringLiteral("/" ZOLVANDER_INSTALLED_DATA));
-    const bool besideProgram = holdsGameFiles(programFolder) || !holdsGameFiles(installed);
 
     FileLayout layout;
-    layout.dataFolder = besideProgram ? programFolder : installed;
-    const QString shared = scoreFileIn(programFolder + QStringLiteral("/Data"));
+    layout.dataFolder = besideProgram || !QFileInfo(installed).isDir() ? programFolder : installed;
+    const QString shared = programFolder + QStringLiteral("/Data");
     if (!scoresFolder.isEmpty())
         layout.scoreFile = scoreFileIn(scoresFolder);
     // An installed program's folders belong to the package manager, never to the game.
-    else if (besideProgram && canSaveAs(shared))
-        layout.scoreFile = shared;
-    else
+    else if (besideProgram && acceptsSaves(shared))
+        layout.scoreFile = scoreFileIn(shared);
+    else if (!userFolder.isEmpty())
         layout.scoreFile = scoreFileIn(userFolder);
     return layout;
 }
 
-bool canSaveAs(const QString& file)
+bool folderAcceptsSaves(const QString& folder)
 {
-    const QFileInfo info(file);
-    if (!info.dir().exists()) return false;
-    // Saving writes a new file beside the old one and the lock is a file too:
-    // try making one, since permission bits alone do not tell (root, ACLs,
-    // read-only mounts).
-    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.zolvander-XXXXXX"));
-    if (!probe.open()) return false;
-    return !info.exists() || info.isWritable();
+    // Judged by the folder's own permissions, never by a trial write: a
+    // passing problem (a full disk) must not decide where a whole run's
+    // scores go. A save makes a new file and renames it over the old one,
+    // so the folder must take new entries; the file itself need not be ours.
+#ifdef Q_OS_UNIX
+    struct stat info;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    // Sticky (like /tmp): one account may not replace another's file there.
+    if (info.st_mode & S_ISVTX) return false;
+    // access() knows read-only mounts and access lists.
+    if (::access(name.constData(), W_OK | X_OK) != 0) return false;
+    // Root passes every check; the folder's own bits still say what it is for.
+    if (::geteuid() == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return true;
+#else
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+#endif
+}
+
+QString playerFolder()
+{
+#ifdef Q_OS_UNIX
+    // Without a home the standard folder would become one under "/".
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) return {};
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 AppPaths::AppPaths(const QString& programFolder, const QString& scoresFolder)
-    : layout(findFileLayout(programFolder, scoresFolder,
-                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                            canSaveAs))
+    : layout(findFileLayout(programFolder, scoresFolder, playerFolder(), folderAcceptsSaves))
 {
 }
 

@@ -9,7 +9,7 @@ class QtDialogs : public Dialogs {
 public:
     int message(const QString& text, const QString& title, MessageIcon icon,
                 MessageButtons buttons) override;
-    QString input(const QString& prompt, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, int maxLength) override;
 };
 
 // Reseeding mixes the clock into a strong engine, so two calls within one
@@ -31,16 +31,21 @@ struct FileLayout {
     QString scoreFile;
 };
 
-// The game's files are beside the executable (a build or unpacked folder), or
-// else in ../share/zolvander (an installed program). Scores go to scoresFolder
-// when one is named, to Data beside the executable when they can be saved
-// there, and otherwise to the player's own folder.
+// The game's files are beside the executable (a build or unpacked folder,
+// known by any of Beeld, Geluid or Data there), or else in ../share/zolvander
+// (an installed program). Scores go to scoresFolder when one is named, to
+// Data beside the executable when that folder accepts saves, and otherwise
+// to the player's own folder; with none of these, to no file at all.
 FileLayout findFileLayout(const QString& programFolder, const QString& scoresFolder,
                           const QString& userFolder,
-                          const std::function<bool(const QString&)>& canSaveAs);
+                          const std::function<bool(const QString&)>& acceptsSaves);
 
-// True when the program can create and replace `file` (its folder must exist).
-bool canSaveAs(const QString& file);
+// True when the folder's permissions let this program create and replace
+// files in it, for every account that shares it (not sticky).
+bool folderAcceptsSaves(const QString& folder);
+
+// The player's own data folder; empty when the account has no home.
+QString playerFolder();
 
 class AppPaths : public Paths {
 public:

@@ -98,7 +98,7 @@ StartOptions readStartOptions(const QStringList& arguments)
             return stop(1, name + QStringLiteral(": de map voor de scores bestaat niet: ") + given + QLatin1Char('\n'));
         if (!folder.isDir())
             return stop(1, name + QStringLiteral(": dit is geen map: ") + given + QLatin1Char('\n'));
-        if (!canSaveAs(scoreFileIn(folder.absoluteFilePath())))
+        if (!folderAcceptsSaves(folder.absoluteFilePath()))
             return stop(1, name + QStringLiteral(": in de map voor de scores kan niet geschreven worden: ")
                                + given + QLatin1Char('\n'));
         options.scoresFolder = folder.absoluteFilePath();

@@ -2,18 +2,14 @@
 
 #include "platform/platform.h"
 #include "platform/widgets.h"
-#include "scores/Scoreslot.h"
-#include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 #include "sound/Geluid.h"
-#include "sound/frmMuziek.h"
+#include "sound/Muziek.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -81,9 +77,9 @@ QRadioButton* option(QGroupBox* ouder, const QRect& plaats, const QString& tekst
 
 } // namespace
 
-frmZolvander::frmZolvander(Toepassing& toepassing)
+frmZolvander::frmZolvander(Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      toepassing(toepassing)
+      platform(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Opschrift);
@@ -210,12 +206,12 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
 
 QString frmZolvander::Gegevensmap() const
 {
-    return toepassing.platform.paths.dataFolder();
+    return platform.paths.dataFolder();
 }
 
 void frmZolvander::Form_Load()
 {
-    Platform& p = toepassing.platform;
+    Platform& p = platform;
 
     // From the caption, not the scrolled title, so a reset never lengthens it.
     Titel = QString(30, QLatin1Char(' ')) + Opschrift;
@@ -283,7 +279,7 @@ void frmZolvander::cmdStarten_Click()
 
 void frmZolvander::MaakOefening()
 {
-    ::MaakOefening(oefening, Niveau, txtBovengrens.toInt(), toepassing.platform.random);
+    ::MaakOefening(oefening, Niveau, txtBovengrens.toInt(), platform.random);
     txtKeuze = QString::number(oefening.Soort);
     txtOplossing = QString::number(oefening.Uitkomst);
     lblVraag1->setText(Vraagtekst(oefening));
@@ -312,7 +308,7 @@ void frmZolvander::ToonOefening()
 void frmZolvander::VolgendeOefening()
 {
     if (Oefening >= Aantal) {
-        toepassing.platform.dialogs.message(
+        platform.dialogs.message(
             QStringLiteral("Deze oefeningenreeks is ten einde.\r\nJe hebt ") + QString::number(Aantal)
                 + QStringLiteral(" oefeningen gemaakt.\r\n\r\nKlik op 'Starten' als je nog eens wil oefenen."),
             QStringLiteral("EINDE !"), MessageIcon::Information, MessageButtons::Ok);
@@ -325,7 +321,7 @@ void frmZolvander::VolgendeOefening()
 
 void frmZolvander::cmdJuist_Click()
 {
-    Platform& p = toepassing.platform;
+    Platform& p = platform;
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
 
@@ -344,12 +340,7 @@ void frmZolvander::cmdJuist_Click()
         p.dialogs.message(QStringLiteral("Je antwoord is juist.\r\n\r\nDe oplossing is : \r\n") + Uitwerking
                               + QStringLiteral("\r\n\r\nProbeer de volgende oefening eens."),
                           QStringLiteral("PRIMA ZO !"), MessageIcon::Information, MessageButtons::Ok);
-        // Another copy of the game may share the score file: hold it for the whole update.
-        Scoreslot slot(p.paths.scoreFile());
-        LeesScores();
-        PlaatsScore();
-        BewaarScores();
-        LeesScores();
+        emit ScoreBehaald(lblScore->text(), txtNiveau);
     } else {
         if (chkGeluid->isChecked()) p.sound.playSync(GeluidFout);
         imgControle->show();
@@ -362,41 +353,6 @@ void frmZolvander::cmdJuist_Click()
                           QStringLiteral("OEPS !"), MessageIcon::Warning, MessageButtons::Ok);
     }
     VolgendeOefening();
-}
-
-void frmZolvander::LeesScores()
-{
-    frmScores1* venster = toepassing.Scorevenster();
-    venster->lstScores->clear();
-    LeesScorebestand(toepassing.platform.paths.scoreFileToRead(), Gelezen);
-    tabel = Gelezen;
-    // Scores that could not be saved stay in the table for the whole run.
-    for (const Inschrijving& i : Onbewaard) ::PlaatsScore(tabel, i.naam, i.score, i.niveau);
-    venster->lstScores->addItems(Rijen(tabel));
-}
-
-void frmZolvander::PlaatsScore()
-{
-    ::PlaatsScore(tabel, toepassing.Gebruiker, lblScore->text(), txtNiveau);
-}
-
-void frmZolvander::BewaarScores()
-{
-    const QString pad = toepassing.platform.paths.scoreFile();
-    QString fout;
-    if (BewaarScorebestand(pad, tabel, &fout)) {
-        Onbewaard.clear();   // the file now holds them
-        return;
-    }
-    // Placed again after every read, so the child's score is not lost from
-    // the list; only the last ten can still matter.
-    Onbewaard.push_back({toepassing.Gebruiker, lblScore->text(), txtNiveau});
-    if (Onbewaard.size() > 10) Onbewaard.removeFirst();
-    if (!BewaarfoutGemeld) {
-        BewaarfoutGemeld = true;
-        qWarning("Zolvander: de scores konden niet bewaard worden in %s: %s", qUtf8Printable(pad),
-                 qUtf8Printable(fout));
-    }
 }
 
 void frmZolvander::opt1_Click() { Aantal = 10; }
@@ -431,7 +387,7 @@ void frmZolvander::tmrTitel_Timer()
 
 void frmZolvander::imgMuziek_Click()
 {
-    toepassing.muziek.MuziekAanUit();
+    emit MuziekAanUitGevraagd();
 }
 
 void frmZolvander::imgMuziek2_Click()
@@ -450,56 +406,53 @@ void frmZolvander::imgMuziek2_Click()
 void frmZolvander::optMuziek_Click(int index)
 {
     optMuziek[index]->setChecked(true);
-    toepassing.Muziekhost()->txtMuziek = optMuziek[index]->property("tag").toString();
+    emit MuziekAangeduid(optMuziek[index]->property("tag").toString());
 }
 
 void frmZolvander::cmdMuziekKeuze_Click()
 {
     fraMuziek->hide();
     imgMuziek2->setEnabled(true);
-    toepassing.muziek.KiesMuziek(toepassing.Muziekhost()->txtMuziek);
+    emit MuziekGekozen();
 }
 
 void frmZolvander::imgHelp_Click()
 {
-    toepassing.OpenHelp();
+    emit HelpGevraagd();
 }
 
 void frmZolvander::imgInfo_Click()
 {
-    toepassing.ToonGebruik();
+    emit InfoGevraagd();
     hide();
 }
 
 void frmZolvander::imgSluiten_Click()
 {
-    Platform& p = toepassing.platform;
+    Platform& p = platform;
     Afgesloten = true;
+    emit SluitenGevraagd();
     Keuze = p.dialogs.message(QStringLiteral("Wil je de 10 hoogste scores zien ?"),
                               QStringLiteral("EINDE VAN 'GOLMUNT'."), MessageIcon::Information,
                               MessageButtons::YesNo);
-    if (Keuze == AnswerYes) {
-        frmScores1* venster = toepassing.Scorevenster();
-        venster->show();
-        venster->raise();
-    } else {
-        toepassing.ToonEinde();
-        if (toepassing.scores) toepassing.scores->close();
-    }
-    toepassing.SluitHelp();
+    if (Keuze == AnswerYes)
+        emit Top10Gevraagd();
+    else
+        emit EindeGevraagd();
+    emit HelpSluitenGevraagd();
     close();
 }
 
 void frmZolvander::Form_Click()
 {
-    toepassing.SluitHelp();
+    emit HelpSluitenGevraagd();
 }
 
 void frmZolvander::closeEvent(QCloseEvent* event)
 {
     // A close from the window manager (title bar, Alt+F4) takes the road of
     // "AFSLUITEN", so the program never runs on without a window.
-    if (!Afgesloten && !toepassing.Beeindigd) imgSluiten_Click();
+    if (!Afgesloten) imgSluiten_Click();
     QWidget::closeEvent(event);
 }
 

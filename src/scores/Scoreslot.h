@@ -6,10 +6,11 @@
 
 class Scoreslot {
 public:
-    // Waits at most `wachttijd` ms. A lock that cannot be taken in that time,
-    // or whose file is something else than a lock (a folder, a link, an
-    // unreadable file), leaves the update to run without it, as it would
-    // in a folder where no lock can be made.
+    // Waits at most `wachttijd` ms. A lock that another copy holds all that
+    // time, or whose file is something else than a lock (a folder, a link, an
+    // unreadable file), is not taken; the caller then keeps its scores for a
+    // later try, since writing without it could undo the other copy's save.
+    // A lock left empty by a copy killed while making it is cleared at once.
     explicit Scoreslot(const QString& scorepad, int wachttijd = 1000);
     ~Scoreslot();
 

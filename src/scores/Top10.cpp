@@ -117,7 +117,9 @@ QByteArray SchrijfTabel(const Top10& tabel)
         naam.replace(QLatin1Char('"'), QLatin1Char('\''));
         for (QChar& c : naam)
             if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
-        bytes += '"' + toWindows1252(naam) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
+        // Cut to what a read takes, so ten records always fit in the part of
+        // the file that is read and a long name costs no other entry anything.
+        bytes += '"' + toWindows1252(naam).left(MaxNaam) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
             + Getaltekst(tabel.Niveaus[i]).toLatin1() + "\r\n";
     }
     return bytes;
@@ -136,7 +138,7 @@ void PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
         tabel.Scores[i] = tabel.Scores[i - 1];
         tabel.Niveaus[i] = tabel.Niveaus[i - 1];
     }
-    tabel.Namen[p] = naam;
+    tabel.Namen[p] = naam.left(MaxNaam);
     tabel.Scores[p] = score;
     tabel.Niveaus[p] = niveau;
 }

@@ -15,10 +15,14 @@ struct Top10 {
 };
 
 // What is read of a score file at most: ten records of sane names take a
-// few hundred bytes, and any number the table can hold fits a field.
+// few hundred bytes, and any number the table can hold fits a field. Names
+// are cut to MaxNaam on the way in and on write, so ten records of the
+// longest names and numbers still fit in MaxBestand.
 constexpr qsizetype MaxBestand = 16 * 1024;
 constexpr qsizetype MaxNaam = 255;
 constexpr qsizetype MaxGetal = 400;
+// A record: two quotes, two commas and CR LF around the three fields.
+static_assert(10 * (MaxNaam + 2 * MaxGetal + 6) <= MaxBestand);
 
 // Reads records into positions 1, 2, ... in file order; later positions keep
 // what they held. Records after the tenth are ignored, longer fields are cut.
@@ -26,7 +30,8 @@ constexpr qsizetype MaxGetal = 400;
 int LeesTabel(const QByteArray& bestand, Top10& tabel);
 QByteArray SchrijfTabel(const Top10& tabel);
 
-// Places the score when it beats the tenth entry, below equal scores.
+// Places the score when it beats the tenth entry, below equal scores; the
+// name is cut to MaxNaam characters.
 // Score and level are taken as the leading number of their texts.
 void PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
                  const QString& niveautekst);

@@ -1,15 +1,13 @@
 #include "scores/frmScores1.h"
 
-#include "platform/platform.h"
 #include "platform/widgets.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QPushButton>
 
-frmScores1::frmScores1(Platform& platform)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      platform(platform)
+frmScores1::frmScores1()
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  ZOLVANDER -  DE  TOP  10"));
@@ -58,15 +56,12 @@ frmScores1::frmScores1(Platform& platform)
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 
     centreOnScreen(this);
-
-    ToonScores();
 }
 
-void frmScores1::ToonScores()
+void frmScores1::ToonScores(const QStringList& rijen)
 {
     lstScores->clear();
-    LeesScorebestand(platform.paths.scoreFileToRead(), tabel);
-    lstScores->addItems(Rijen(tabel));
+    lstScores->addItems(rijen);
 }
 
 void frmScores1::cmdSluiten_Click()

@@ -1,36 +1,32 @@
 #pragma once
-// The top-10 window: the ten best scores as rows of text.
-#include "scores/Top10.h"
-
+// The top-10 window: the ten best scores as rows of text, as the score
+// owner gives them.
 #include <QDialog>
 
 class QListWidget;
 class QPushButton;
-struct Platform;
 
 class frmScores1 : public QDialog {
     Q_OBJECT
 public:
-    explicit frmScores1(Platform& platform);
+    frmScores1();
 
-    Top10 tabel;
     QListWidget* lstScores;
     QPushButton* cmdSluiten;
-
-    void ToonScores();
 
 signals:
     // "Sluiten", or closed from outside while shown: on to the goodbye screen.
     void EindeGevraagd();
 
 public slots:
-    void cmdSluiten_Click();
+    void ToonScores(const QStringList& rijen);
     void reject() override {}   // Escape does not lead past the goodbye screen
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void cmdSluiten_Click();
+
     bool gesloten = false;
-    Platform& platform;
 };

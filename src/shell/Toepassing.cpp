@@ -13,7 +13,7 @@
 #include <QFile>
 
 Toepassing::Toepassing(Platform& platform)
-    : platform(platform), muziek(platform.player, platform.paths)
+    : platform(platform), muziek(platform.player, platform.paths), scorebeheer(platform.paths)
 {
 }
 
@@ -52,19 +52,47 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
     muziek.MuziekAanUit();
 
-    hoofd = new frmZolvander(*this);
+    Hoofdscherm();
     showMaximised(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
 
+    // No longer than the score file keeps a name.
     const QString naam = platform.dialogs.input(
         QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
                        "Gebruik in dit scherm even de knop 'HELP'\r\n"
                        "voor iets meer uitleg bij dit programma."),
-        QStringLiteral("JE NAAM IS ..."));
+        QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
     Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
 
     if (intro) intro->close();
+}
+
+frmZolvander* Toepassing::Hoofdscherm()
+{
+    hoofd = new frmZolvander(platform);
+    frmZolvander* h = hoofd;
+    QObject::connect(h, &frmZolvander::ScoreBehaald, &scorebeheer,
+                     [this](const QString& score, const QString& niveau) {
+                         // The top-10 window exists from the first right answer on.
+                         Scorevenster();
+                         scorebeheer.Inschrijven(Gebruiker, score, niveau);
+                     });
+    QObject::connect(h, &frmZolvander::HelpGevraagd, h, [this] { OpenHelp(); });
+    QObject::connect(h, &frmZolvander::HelpSluitenGevraagd, h, [this] { SluitHelp(); });
+    QObject::connect(h, &frmZolvander::InfoGevraagd, h, [this] { ToonGebruik(); });
+    QObject::connect(h, &frmZolvander::MuziekAanUitGevraagd, h, [this] { muziek.MuziekAanUit(); });
+    // The hidden music host keeps the marked tune until "O.K." plays it.
+    QObject::connect(h, &frmZolvander::MuziekAangeduid, h,
+                     [this](const QString& nummer) { Muziekhost()->txtMuziek = nummer; });
+    QObject::connect(h, &frmZolvander::MuziekGekozen, h, [this] { muziek.KiesMuziek(Muziekhost()->txtMuziek); });
+    QObject::connect(h, &frmZolvander::SluitenGevraagd, h, [this] { BewaarAlsnog(); });
+    QObject::connect(h, &frmZolvander::Top10Gevraagd, h, [this] { ToonTop10(); });
+    QObject::connect(h, &frmZolvander::EindeGevraagd, h, [this] {
+        ToonEinde();
+        if (scores) scores->close();   // it may exist hidden
+    });
+    return h;
 }
 
 frmMuziek* Toepassing::Muziekhost()
@@ -76,12 +104,19 @@ frmMuziek* Toepassing::Muziekhost()
 frmScores1* Toepassing::Scorevenster()
 {
     if (!scores) {
-        scores = new frmScores1(platform);
+        scores = new frmScores1;
         QObject::connect(scores, &frmScores1::EindeGevraagd, scores, [this] {
             if (!Beeindigd) ToonEinde();
         });
+        QObject::connect(&scorebeheer, &Scorebeheer::RijenGewijzigd, scores, &frmScores1::ToonScores);
+        scorebeheer.Bijwerken(scorebeheer.Wachttijd);
     }
     return scores;
+}
+
+void Toepassing::BewaarAlsnog(int wachttijd)
+{
+    if (scorebeheer.AantalOnbewaard() > 0) scorebeheer.Bijwerken(wachttijd);
 }
 
 void Toepassing::OpenHelp()
@@ -96,8 +131,16 @@ void Toepassing::SluitHelp()
     if (help) help->close();
 }
 
+void Toepassing::ToonTop10()
+{
+    frmScores1* venster = Scorevenster();
+    venster->show();
+    venster->raise();
+}
+
 void Toepassing::ToonEinde()
 {
+    BewaarAlsnog();
     if (!einde) {
         einde = new frmEinde(platform, Gebruiker);
         QObject::connect(einde, &frmEinde::AfscheidGedaan, einde, [this] { Beeindig(); });
@@ -122,5 +165,10 @@ void Toepassing::Beeindig()
     // ask for it; the first one ends the program.
     if (Beeindigd) return;
     Beeindigd = true;
+    // Closed now, the main screen asks no closing question.
+    if (hoofd) hoofd->Afgesloten = true;
+    // The last chance for scores that are still unsaved; a little longer
+    // than during the game, as nobody waits for an answer now.
+    BewaarAlsnog(3000);
     platform.end.endNow();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// What the screens share: the platform services, the player's name and the
-// one copy of each screen that exists.
+// Makes the screens, hands each what it needs and connects what they announce
+// to what follows; the screens know nothing of it or of one another. Holds the
+// player's name and the one copy of each screen that exists.
+#include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
 
 #include <QPixmap>
@@ -17,17 +19,18 @@ class frmGebruik;
 class frmIntro;
 
 class Toepassing {
+    Platform& platform;   // first: the members below are made from it
+
 public:
     explicit Toepassing(Platform& platform);
     ~Toepassing();
 
-    Platform& platform;
     QString Gebruiker;
-    bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
     // A picture of the finished splash, when the program carries one: its
     // raw 32-bit pixels.
     QString Splashbeeld = QStringLiteral(":/intro.rgb");
     Muziek muziek;
+    Scorebeheer scorebeheer;
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;
@@ -39,12 +42,21 @@ public:
 
     void Start();                 // the splash screen
     static QPixmap Splashpixels(const QString& bestand);   // null when missing
-    void Opstart();               // the start-up step after the splash
+    frmZolvander* Hoofdscherm();  // the main screen, made and connected
     frmMuziek* Muziekhost();      // created hidden on first use
     frmScores1* Scorevenster();   // created hidden on first use
     void OpenHelp();
+    void Beeindig();              // ends the program; the first call counts
+
+private:
+    void Opstart();               // the start-up step after the splash
+    // Scores kept from a save that could not be done are saved at the
+    // closing and at the end; `wachttijd` ms for another copy's update.
+    void BewaarAlsnog(int wachttijd = 1000);
     void SluitHelp();
+    void ToonTop10();
     void ToonEinde();
     void ToonGebruik();
-    void Beeindig();
+
+    bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
 };

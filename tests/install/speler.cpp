@@ -82,8 +82,7 @@ int main(int argc, char* argv[])
     }
     if (actie == QLatin1String("speel")) {
         toepassing.Gebruiker = waarden.at(0);
-        auto* hoofd = new frmZolvander(toepassing);
-        toepassing.hoofd = hoofd;
+        auto* hoofd = toepassing.Hoofdscherm();
         hoofd->cmdStarten->click();
         hoofd->txtAntwoord->setText(hoofd->txtOplossing);
         hoofd->cmdJuist->click();

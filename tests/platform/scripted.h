@@ -32,11 +32,12 @@ public:
         if (!answers.isEmpty()) return answers.dequeue();
         return buttons == MessageButtons::Ok ? AnswerOk : AnswerNo;
     }
-    QString input(const QString& prompt, const QString& title) override {
+    QString input(const QString& prompt, const QString& title, int maxLength) override {
         prompts << prompt;
         promptTitles << title;
         if (onInput) onInput();
-        return inputs.isEmpty() ? QString() : inputs.dequeue();
+        // The box takes no more than that, whatever is typed or pasted.
+        return inputs.isEmpty() ? QString() : inputs.dequeue().left(maxLength);
     }
 };
 

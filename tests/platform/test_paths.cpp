@@ -1,14 +1,19 @@
 // Where the game looks for its files and keeps its scores: beside the program
-// or in ../share/zolvander, the shared table when it can be saved, else the
-// player's own folder, or the folder named with --scores.
+// or in ../share/zolvander, the shared table when its folder accepts saves,
+// else the player's own folder, or the folder named with --scores.
 #include "platform/qtplatform.h"
 #include "platform/startoptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,76 +54,133 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<QStringList>("spelmappen");   // "bin", "share", "bin-deels"
+        // "bin", "share": the three folders; "bin-deels", "share-deels": Beeld and Geluid only
+        QTest::addColumn<QStringList>("spelmappen");
         QTest::addColumn<bool>("binBeschrijfbaar");
         QTest::addColumn<bool>("scoremap");
+        QTest::addColumn<bool>("thuis");                 // the account has a home folder
         QTest::addColumn<QString>("verwachteGegevens");  // "bin" or "share"
-        QTest::addColumn<QString>("verwachteScores");    // "bin", "user" or "scores"
+        QTest::addColumn<QString>("verwachteScores");    // "bin", "user", "scores" or "" (none)
 
-        QTest::newRow("build folder") << QStringList{"bin"} << true << false << "bin" << "bin";
-        QTest::newRow("build folder read-only") << QStringList{"bin"} << false << false << "bin" << "user";
-        QTest::newRow("installed") << QStringList{"share"} << false << false << "share" << "user";
+        QTest::newRow("build folder") << QStringList{"bin"} << true << false << true << "bin" << "bin";
+        QTest::newRow("build folder read-only") << QStringList{"bin"} << false << false << true << "bin" << "user";
+        QTest::newRow("installed") << QStringList{"share"} << false << false << true << "share" << "user";
         QTest::newRow("installed, share writable")
-            << QStringList{"share"} << true << false << "share" << "user";
+            << QStringList{"share"} << true << false << true << "share" << "user";
         QTest::newRow("beside wins over installed")
-            << QStringList{"bin", "share"} << true << false << "bin" << "bin";
-        QTest::newRow("beside incomplete") << QStringList{"bin-deels", "share"} << true << false << "share"
-                                           << "user";
-        QTest::newRow("nothing anywhere") << QStringList{} << false << false << "bin" << "user";
-        QTest::newRow("scores folder, build") << QStringList{"bin"} << true << true << "bin" << "scores";
+            << QStringList{"bin", "share"} << true << false << true << "bin" << "bin";
+        // A build folder missing a folder is still a build folder.
+        QTest::newRow("beside incomplete")
+            << QStringList{"bin-deels", "share"} << false << false << true << "bin" << "user";
+        // An installed program missing a folder keeps the other two.
+        QTest::newRow("installed incomplete")
+            << QStringList{"share-deels"} << false << false << true << "share" << "user";
+        QTest::newRow("nothing anywhere") << QStringList{} << false << false << true << "bin" << "user";
+        QTest::newRow("scores folder, build") << QStringList{"bin"} << true << true << true << "bin" << "scores";
         QTest::newRow("scores folder, installed")
-            << QStringList{"share"} << false << true << "share" << "scores";
+            << QStringList{"share"} << false << true << true << "share" << "scores";
+        QTest::newRow("no home, installed") << QStringList{"share"} << false << false << false << "share" << "";
+        QTest::newRow("no home, build folder") << QStringList{"bin"} << true << false << false << "bin" << "bin";
     }
     void layout()
     {
         QFETCH(QStringList, spelmappen);
         QFETCH(bool, binBeschrijfbaar);
         QFETCH(bool, scoremap);
+        QFETCH(bool, thuis);
         QFETCH(QString, verwachteGegevens);
         QFETCH(QString, verwachteScores);
 
         if (spelmappen.contains("bin")) QVERIFY(maakSpelmappen(bin));
         if (spelmappen.contains("share")) QVERIFY(maakSpelmappen(share));
-        if (spelmappen.contains("bin-deels")) {
-            QVERIFY(QDir().mkpath(bin + "/Beeld"));
-            QVERIFY(QDir().mkpath(bin + "/Geluid"));
+        for (const QString& deels : {QStringLiteral("bin-deels"), QStringLiteral("share-deels")}) {
+            if (!spelmappen.contains(deels)) continue;
+            const QString map = deels == "bin-deels" ? bin : share;
+            QVERIFY(QDir().mkpath(map + "/Beeld"));
+            QVERIFY(QDir().mkpath(map + "/Geluid"));
         }
         QStringList gevraagd;
-        const auto kanBewaren = [&](const QString& file) {
-            gevraagd << file;
+        const auto kanBewaren = [&](const QString& folder) {
+            gevraagd << folder;
             return binBeschrijfbaar;
         };
 
-        const FileLayout l = findFileLayout(bin, scoremap ? scores : QString(), user, kanBewaren);
+        const FileLayout l = findFileLayout(bin, scoremap ? scores : QString(), thuis ? user : QString(), kanBewaren);
 
         QCOMPARE(l.dataFolder, verwachteGegevens == "bin" ? bin : share);
         const QString verwacht = verwachteScores == "bin" ? bin + "/Data/scores1.dat"
             : verwachteScores == "user"                   ? user + "/scores1.dat"
-                                                          : scores + "/scores1.dat";
+            : verwachteScores == "scores"                 ? scores + "/scores1.dat"
+                                                          : QString();
         QCOMPARE(l.scoreFile, verwacht);
-        // Only the table beside the program is ever tried for writing.
-        for (const QString& file : gevraagd) QCOMPARE(file, bin + "/Data/scores1.dat");
+        // Only the folder beside the program is ever judged.
+        for (const QString& folder : gevraagd) QCOMPARE(folder, bin + "/Data");
     }
 
-    void kanBewaren_data()
+    // Judged by permissions alone: nothing is written to find out.
+    void mapNeemtBewaren_data()
     {
         QTest::addColumn<QString>("map");
         QTest::addColumn<bool>("verwacht");
         QTest::newRow("writable folder") << "schrijf" << true;
         QTest::newRow("missing folder") << "ontbreekt" << false;
+        QTest::newRow("a file") << "bestand" << false;
+        QTest::newRow("read-only folder") << "alleenlezen" << false;   // also for root
+        QTest::newRow("sticky folder") << "plakkerig" << false;        // like /tmp
         QTest::newRow("proc") << "/proc" << false;   // no new files there, not even for root
     }
-    void kanBewaren()
+    void mapNeemtBewaren()
     {
         QFETCH(QString, map);
         QFETCH(bool, verwacht);
         const QString folder = map.startsWith('/') ? map : user + "/" + map;
-        if (map == "schrijf") QVERIFY(QDir().mkpath(folder));
+        if (map == "bestand") {
+            QVERIFY(QDir().mkpath(user));
+            QFile f(folder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (map != "ontbreekt" && !map.startsWith('/')) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        if (map == "alleenlezen") QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        if (map == "plakkerig") QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
 
-        QCOMPARE(canSaveAs(folder + "/scores1.dat"), verwacht);
-        // The trial leaves nothing behind.
-        if (verwacht) QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                               QStringList());
+        QCOMPARE(folderAcceptsSaves(folder), verwacht);
+        if (map == "schrijf")
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // A folder that cannot take a new file at the moment of the start (here
+    // out of inodes) still keeps the scores of the run: where they go is
+    // not decided by a trial write. Needs root for the small file system.
+    void volleMapBijDeStart()
+    {
+        if (::geteuid() != 0) QSKIP("mounting a small file system needs root");
+        QVERIFY(maakSpelmappen(bin));
+        const QByteArray data = QFile::encodeName(bin + "/Data");
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k,nr_inodes=2,mode=0755", "tmpfs", QString::fromLocal8Bit(data)}) != 0)
+            QSKIP("no tmpfs mount here");
+        const auto ontkoppel = qScopeGuard([&] { QProcess::execute("umount", {QString::fromLocal8Bit(data)}); });
+        for (int i = 0;; ++i) {
+            QFile vul(bin + QStringLiteral("/Data/vul%1").arg(i));
+            if (!vul.open(QIODevice::WriteOnly)) break;
+            QVERIFY(i < 10);
+        }
+        const AppPaths paths(bin, QString());
+        QCOMPARE(paths.scoreFile(), bin + "/Data/scores1.dat");
+    }
+
+    void geenThuismap()
+    {
+        const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_DATA_HOME");
+        const auto terug = qScopeGuard([&] {
+            qputenv("HOME", home);
+            qputenv("XDG_DATA_HOME", xdg);
+        });
+        qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(playerFolder(), QString());
+        QVERIFY(maakSpelmappen(share));
+        QCOMPARE(AppPaths(bin, QString()).scoreFile(), QString());
     }
 
     // The real services: the player's folder is the standard one of this program.

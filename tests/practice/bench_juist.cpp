@@ -5,7 +5,8 @@
 // what a child notices.
 #include "platform/qtplatform.h"
 #include "practice/Oefening.h"
-#include "scores/Scoreslot.h"
+#include "platform/scripted.h"
+#include "scores/Scorebeheer.h"
 #include "scores/Top10.h"
 
 #include <QTemporaryDir>
@@ -53,6 +54,11 @@ static void BM_JuistAntwoord(benchmark::State& state)
         return;
     }
 
+    FixedPaths paden;
+    paden.scores = pad;
+    Scorebeheer beheer(paden);
+    QStringList rijen;
+    QObject::connect(&beheer, &Scorebeheer::RijenGewijzigd, [&rijen](const QStringList& r) { rijen = r; });
     const std::vector<Oefening> oefeningen = elkeSoort();
     std::size_t volgende = 0;
     int punten = 0;
@@ -69,17 +75,11 @@ static void BM_JuistAntwoord(benchmark::State& state)
         const QString uitwerking = Uitwerking(oefening);
         punten += 3;
 
-        Scoreslot slot(pad);
-        Top10 tabel;
-        LeesScorebestand(pad, tabel);
-        PlaatsScore(tabel, QStringLiteral("vriendje"), QString::number(punten), niveau);
-        if (!BewaarScorebestand(pad, tabel)) {
+        beheer.Inschrijven(QStringLiteral("vriendje"), QString::number(punten), niveau);
+        if (beheer.AantalOnbewaard() > 0) {
             state.SkipWithError("cannot save the score file");
             return;
         }
-        Top10 gelezen;
-        LeesScorebestand(pad, gelezen);
-        const QStringList rijen = Rijen(gelezen);
         benchmark::DoNotOptimize(uitwerking.constData());
         benchmark::DoNotOptimize(rijen.constData());
     }

@@ -73,8 +73,7 @@ private slots:
         sp->random.fallback = 0.5f;
         app = std::make_unique<Toepassing>(sp->platform);
         app->Gebruiker = "Lotte";
-        f = new frmZolvander(*app);
-        app->hoofd = f;
+        f = app->Hoofdscherm();
         f->show();
     }
     void cleanup()
@@ -259,9 +258,9 @@ private slots:
         f->cmdStarten_Click();
         beantwoord(true);
         beantwoord(true);
-        QCOMPARE(f->tabel.Namen[0], QString("Lotte"));
-        QCOMPARE(f->tabel.Scores[0], 2.0);
-        QCOMPARE(f->tabel.Scores[1], 1.0);
+        QCOMPARE(app->scorebeheer.Tabel().Namen[0], QString("Lotte"));
+        QCOMPARE(app->scorebeheer.Tabel().Scores[0], 2.0);
+        QCOMPARE(app->scorebeheer.Tabel().Scores[1], 1.0);
         const QListWidget* lijst = app->scores->lstScores;
         QVERIFY(lijst->item(0)->text().startsWith("1. Lotte"));
         QVERIFY(lijst->item(1)->text().startsWith("2. Lotte"));
@@ -273,7 +272,7 @@ private slots:
         QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",3,1\r\n"));
         QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",2,1\r\n"));
         QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",1,1\r\n"));
-        QVERIFY(f->Onbewaard.isEmpty());
+        QCOMPARE(app->scorebeheer.AantalOnbewaard(), 0);
     }
 
     void geluidUit()

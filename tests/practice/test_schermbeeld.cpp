@@ -61,8 +61,7 @@ class TestSchermbeeld : public QObject {
         sp->paths.program = programmamap;
         sp->random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg, every time
         app = std::make_unique<Toepassing>(sp->platform);
-        f = new frmZolvander(*app);
-        app->hoofd = f;
+        f = app->Hoofdscherm();
         f->show();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));

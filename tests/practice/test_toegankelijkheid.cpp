@@ -101,8 +101,7 @@ private slots:
         sp->paths.program = QStringLiteral(ZOLVANDER_BUILD_DIR);
         app = std::make_unique<Toepassing>(sp->platform);
         app->Gebruiker = QStringLiteral("Lotte");
-        f = new frmZolvander(*app);
-        app->hoofd = f;
+        f = app->Hoofdscherm();
         f->show();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));

@@ -68,8 +68,7 @@ private slots:
 
     void eersteJuisteAntwoord()
     {
-        auto* f = new frmZolvander(*app);
-        app->hoofd = f;
+        auto* f = app->Hoofdscherm();
         QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
         f->txtAntwoord->setText(f->txtOplossing);
         QTest::mouseClick(f->cmdJuist, Qt::LeftButton);

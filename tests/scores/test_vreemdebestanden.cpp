@@ -2,6 +2,8 @@
 // huge, endless, a pipe, a link, a broken lock, numbers and names that
 // would not survive a save, and whatever random damage does to it.
 #include "platform/bestanden.h"
+#include "platform/scripted.h"
+#include "scores/Scorebeheer.h"
 #include "scores/Scoreslot.h"
 #include "scores/Top10.h"
 
@@ -39,16 +41,15 @@ long pieKiB()
     return gebruik.ru_maxrss;
 }
 
-// The whole update after a right answer, as the main screen runs it.
+// The whole update after a right answer, as the game runs it; true when
+// the score reached the file.
 bool juistAntwoord(const QString& pad, const QString& naam, int punten)
 {
-    Scoreslot slot(pad);
-    Top10 t;
-    LeesScorebestand(pad, t);
-    PlaatsScore(t, naam, QString::number(punten), QStringLiteral("1"));
-    const bool bewaard = BewaarScorebestand(pad, t);
-    LeesScorebestand(pad, t);
-    return bewaard;
+    FixedPaths paden;
+    paden.scores = pad;
+    Scorebeheer beheer(paden);
+    beheer.Inschrijven(naam, QString::number(punten), QStringLiteral("1"));
+    return beheer.AantalOnbewaard() == 0;
 }
 
 bool tienRecords(const QByteArray& bytes)
@@ -237,30 +238,37 @@ private slots:
         QVERIFY(tienRecords(SchrijfTabel(t)));
     }
 
-    // The lock costs the child at most about a second, and nothing at all
-    // when its path can never be a lock.
+    // The lock is taken when it is free or left by a copy that is gone;
+    // one that another copy holds is waited for, and a path that can never
+    // be a lock is not waited for at all (the wait here is a minute, so a
+    // wait shows as a hang).
     void slot_data()
     {
         QTest::addColumn<QString>("soort");
         QTest::addColumn<bool>("genomen");
-        QTest::addColumn<int>("hoogstensMs");
-        // The time includes a save, whose flush to disk may take a moment.
-        QTest::newRow("free") << "none" << true << 300;
-        QTest::newRow("a folder") << "folder" << false << 300;
-        QTest::newRow("a link") << "link" << false << 300;
-        QTest::newRow("its process is gone") << "dead process" << true << 500;
-        QTest::newRow("old, from another machine") << "old foreign" << true << 500;
-        QTest::newRow("fresh, from another machine") << "fresh foreign" << false << 1500;
-        QTest::newRow("empty, fresh") << "empty" << false << 1500;
+        QTest::addColumn<bool>("wacht");    // another copy may still let go of it
+        QTest::newRow("free") << "none" << true << false;
+        QTest::newRow("a folder") << "folder" << false << false;
+        QTest::newRow("a link") << "link" << false << false;
+        QTest::newRow("its process is gone") << "dead process" << true << false;
+        QTest::newRow("old, from another machine") << "old foreign" << true << false;
+        QTest::newRow("fresh, from another machine") << "fresh foreign" << false << true;
+        QTest::newRow("empty, being made") << "empty" << false << true;
+        QTest::newRow("empty, left by a killed copy") << "empty old" << true << false;
     }
     void slot()
     {
         QFETCH(QString, soort);
         QFETCH(bool, genomen);
-        QFETCH(int, hoogstensMs);
+        QFETCH(bool, wacht);
         const QString slotpad = pad() + ".lock";
         const auto slotinhoud = [](qint64 pid, const QString& machine) {
             return QStringLiteral("%1\nzolvander\n%2\n").arg(pid).arg(machine).toUtf8();
+        };
+        const auto verouder = [&](int seconden) {
+            QFile f(slotpad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconden), QFileDevice::FileModificationTime));
         };
         if (soort == "folder") QVERIFY(QDir().mkpath(slotpad));
         if (soort == "link") QVERIFY(QFile::link(m_data + "/elders", slotpad));
@@ -273,32 +281,24 @@ private slots:
             QVERIFY(schrijfBytes(slotpad, slotinhoud(pid, QSysInfo::machineHostName())));
         }
         if (soort.endsWith("foreign")) QVERIFY(schrijfBytes(slotpad, slotinhoud(4242, "andere-machine")));
-        if (soort == "old foreign") {
-            QFile f(slotpad);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        }
-        if (soort == "empty") QVERIFY(schrijfBytes(slotpad, {}));
+        if (soort == "old foreign") verouder(3600);
+        if (soort.startsWith("empty")) QVERIFY(schrijfBytes(slotpad, {}));
+        if (soort == "empty old") verouder(5);
 
         for (int keer = 0; keer < 2; ++keer) {
             QElapsedTimer klok;
             klok.start();
-            {
-                Scoreslot s(pad());
-                // A stale lock, once replaced by ours and released, is gone.
-                const bool nogBezet = !genomen;
-                QCOMPARE(s.vast(), keer == 0 ? genomen : !nogBezet);
-                Top10 t;
-                PlaatsScore(t, "Lotte", "3", "1");
-                QVERIFY(BewaarScorebestand(pad(), t));
-            }
-            QVERIFY2(klok.elapsed() <= hoogstensMs, qPrintable(QString::number(klok.elapsed()) + " ms"));
+            Scoreslot s(pad(), wacht ? 200 : 60000);
+            // A stale lock, once replaced by ours and released, is gone.
+            QCOMPARE(s.vast(), genomen);
+            QVERIFY2(klok.elapsed() < 10000, qPrintable(QString::number(klok.elapsed()) + " ms"));
         }
         QVERIFY(!QFileInfo::exists(m_data + "/elders"));
     }
 
     // Temporary files of saves cut off by a crash are cleaned at the next
-    // save once they are old; fresh ones may belong to another copy.
+    // save once they are old; fresh ones may belong to another copy, and
+    // files that a person put beside the table are never touched.
     void oudeTijdelijkeBestanden()
     {
         const auto maak = [&](const QString& naam, int leeftijd) {
@@ -308,17 +308,20 @@ private slots:
             QVERIFY(f.flush());
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-leeftijd), QFileDevice::FileModificationTime));
         };
-        maak("scores1.dat.Ab12Cd", 3600);
-        maak("scores1.dat.x9Y8z7", 600);
-        maak("scores1.dat.vers12", 5);
-        maak("scores1.dat.bewaard", 3600 * 24);   // not one of ours: seven letters
-        maak("scores1.dat.bak", 3600);
-        maak("ander.dat.Ab12Cd", 3600);
+        maak("scores1.dat.zolvander-tmp-Ab12Cd", 3600);
+        maak("scores1.dat.zolvander-tmp-x9Y8z7", 600);
+        maak("scores1.dat.zolvander-tmp-vers12", 5);
+        const QStringList vanMensen{"scores1.dat.backup", "scores1.dat.bewaar", "scores1.dat.kopie1",
+                                    "scores1.dat.Ab12Cd", "scores1.dat.bak"};
+        for (const QString& naam : vanMensen) maak(naam, 3600 * 24);
+        maak("ander.dat.zolvander-tmp-Ab12Cd", 3600);
         QVERIFY(juistAntwoord(pad(), "Lotte", 2));
         QStringList over = QDir(m_data).entryList(QDir::Files);
+        QStringList verwacht = vanMensen
+            + QStringList{"ander.dat.zolvander-tmp-Ab12Cd", "scores1.dat", "scores1.dat.zolvander-tmp-vers12"};
         over.sort();
-        QCOMPARE(over, QStringList({"ander.dat.Ab12Cd", "scores1.dat", "scores1.dat.bak", "scores1.dat.bewaard",
-                                    "scores1.dat.vers12"}));
+        verwacht.sort();
+        QCOMPARE(over, verwacht);
     }
 
     // Random damage to written tables: the reader never takes more than ten

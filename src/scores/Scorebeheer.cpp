@@ -1,0 +1,80 @@
+#include "scores/Scorebeheer.h"
+
+#include "platform/platform.h"
+#include "scores/Scoreslot.h"
+
+
+Scorebeheer::Scorebeheer(Paths& paths, QObject* parent) : QObject(parent), paths(paths) {}
+
+void Scorebeheer::Inschrijven(const QString& naam, const QString& score, const QString& niveau)
+{
+    // Another copy of the game may share the score file: hold it for the whole update.
+    Scoreslot slot(paths.scoreFile(), Wachttijd);
+    const Inschrijving nieuw{naam, score, niveau};
+    LeesScores();
+    PlaatsScore(nieuw);
+    if (!BewaarScores(slot.vast())) Houd(nieuw);
+    LeesScores();
+    emit RijenGewijzigd(Rijen());
+}
+
+bool Scorebeheer::Bijwerken(int wachttijd)
+{
+    if (onbewaard.isEmpty()) {
+        LeesScores();
+    } else {
+        Scoreslot slot(paths.scoreFile(), wachttijd);
+        LeesScores();
+        BewaarScores(slot.vast());
+        LeesScores();
+    }
+    emit RijenGewijzigd(Rijen());
+    return onbewaard.isEmpty();
+}
+
+void Scorebeheer::LeesScores()
+{
+    tabel = Top10();
+    LeesScorebestand(paths.scoreFileToRead(), tabel);
+    // Scores that could not be saved yet stay in the table.
+    for (const Inschrijving& i : onbewaard) PlaatsScore(i);
+}
+
+void Scorebeheer::PlaatsScore(const Inschrijving& i)
+{
+    ::PlaatsScore(tabel, i.naam, i.score, i.niveau);
+}
+
+bool Scorebeheer::BewaarScores(bool slotVast)
+{
+    const QString pad = paths.scoreFile();
+    QString fout;
+    if (pad.isEmpty())
+        fout = QStringLiteral("er is geen map om ze in te bewaren");
+    else if (!slotVast)
+        fout = QStringLiteral("het bestand bleef bezet (") + pad + QStringLiteral(".lock)");
+    else if (Bewaar(pad, tabel, &fout)) {
+        onbewaard.clear();   // the file now holds them
+        return true;
+    }
+    if (!foutGemeld) {
+        foutGemeld = true;
+        qWarning("Zolvander: de scores konden niet bewaard worden in %s: %s; ze blijven in de lijst "
+                 "en worden later nog eens bewaard",
+                 qUtf8Printable(pad.isEmpty() ? QStringLiteral("-") : pad), qUtf8Printable(fout));
+    }
+    return false;
+}
+
+void Scorebeheer::Houd(const Inschrijving& nieuw)
+{
+    onbewaard.push_back(nieuw);
+    // Only ten can ever stand in the table: drop the lowest, the latest of
+    // equal ones, since it is placed below them.
+    if (onbewaard.size() > 10) {
+        auto laagste = onbewaard.begin();
+        for (auto i = onbewaard.begin(); i != onbewaard.end(); ++i)
+            if (LeidendGetal(i->score) <= LeidendGetal(laagste->score)) laagste = i;
+        onbewaard.erase(laagste);
+    }
+}
