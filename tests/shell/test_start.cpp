@@ -55,22 +55,29 @@ private slots:
     // SIGTERM at once or a little later, before the name prompt: the game
     // ends with status 0, as it does once it runs. The program starts with
     // SIGTERM blocked, as if still loading, so a signal sent at once is
-    // waiting at the very first moment the game can take it.
+    // waiting at the very first moment the game can take it. Sent at once,
+    // it must end the game before the toolkit starts: without a display,
+    // a later look would abort the program instead.
     void vroegeSigterm_data()
     {
-        QTest::addColumn<int>("later");   // milliseconds after the start
-        QTest::newRow("at once") << 0;
-        QTest::newRow("during the splash") << 1000;
+        QTest::addColumn<int>("later");          // milliseconds after the start
+        QTest::addColumn<bool>("beeldscherm");   // an (offscreen) display to start on
+        QTest::newRow("at once") << 0 << false;
+        QTest::newRow("during the splash") << 1000 << true;
     }
     void vroegeSigterm()
     {
         QFETCH(int, later);
+        QFETCH(bool, beeldscherm);
 #ifdef Q_OS_UNIX
         QTemporaryDir scores;
         QVERIFY(scores.isValid());
-        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-        omgeving.insert("QT_QPA_PLATFORM", "offscreen");
-        omgeving.insert("SDL_AUDIODRIVER", "dummy");
+        QProcessEnvironment omgeving;
+        if (beeldscherm) {
+            omgeving = QProcessEnvironment::systemEnvironment();
+            omgeving.insert("QT_QPA_PLATFORM", "offscreen");
+            omgeving.insert("SDL_AUDIODRIVER", "dummy");
+        }
         QProcess p;
         p.setProcessEnvironment(omgeving);
         p.setChildProcessModifier([] {
