@@ -4,7 +4,8 @@
 #   share/applications/<id>.desktop               menu entry
 #   share/icons/hicolor/{scalable,NxN}/apps/<id>  icon, SVG and PNG 48, 64, 128, 256
 #   share/metainfo/<id>.metainfo.xml              AppStream description
-#   share/man/man6/zolvander.6.gz
+#   share/man/nl/man6/zolvander.6.gz                the manual, in Dutch
+#   share/man/man6/zolvander.6.gz                   a short English page that points to it
 #   share/doc/zolvander/{copyright,changelog.Debian.gz}
 # The program finds share/zolvander from its own folder (ZOLVANDER_INSTALLED_DATA).
 find_program(GZIP gzip REQUIRED)
@@ -59,15 +60,18 @@ install(FILES ${stage}/${id}.metainfo.xml DESTINATION ${share}/metainfo)
 
 # Compressed without a time stamp, as Debian wants its documentation.
 configure_file(${pack}/zolvander.6.in ${stage}/zolvander.6 @ONLY)
+configure_file(${pack}/zolvander.nl.6.in ${stage}/nl/zolvander.6 @ONLY)
 configure_file(${pack}/changelog.in ${stage}/changelog.Debian @ONLY)
 configure_file(${pack}/copyright.in ${stage}/copyright @ONLY)
-foreach(file zolvander.6 changelog.Debian)
+foreach(file zolvander.6 nl/zolvander.6 changelog.Debian)
   add_custom_command(OUTPUT ${stage}/${file}.gz
     COMMAND ${GZIP} -9nf -k ${stage}/${file}
     DEPENDS ${stage}/${file} VERBATIM)
   list(APPEND staged ${stage}/${file}.gz)
 endforeach()
+# Debian Policy: a translated page goes under the language's own folder.
 install(FILES ${stage}/zolvander.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${stage}/nl/zolvander.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man6)
 install(FILES ${stage}/copyright ${stage}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zolvander)
 
@@ -99,5 +103,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # New, and the General MIDI sound font for the tunes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libfluidsynth3, libqt6svg6, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
+# Qt's own texts in Dutch (qtbase_nl.qm), read at start.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

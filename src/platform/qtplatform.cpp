@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <chrono>
 
@@ -32,8 +31,8 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
                                                       : QMessageBox::Warning,
                     title, forDisplay(text), QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == MessageButtons::YesNo) {
-        box.addButton(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-        box.addButton(QMessageBox::No)->setText(QStringLiteral("Nee"));
+        box.addButton(QMessageBox::Yes);
+        box.addButton(QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.addButton(QMessageBox::Ok);
@@ -51,8 +50,6 @@ QString QtDialogs::input(const QString& prompt, const QString& title, int maxLen
     box.setLabelText(forDisplay(prompt));
     box.setInputMode(QInputDialog::TextInput);
     if (auto* tekstvak = box.findChild<QLineEdit*>()) tekstvak->setMaxLength(maxLength);
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Annuleren"));
     if (box.exec() != QDialog::Accepted) return {};
     return box.textValue();
 }

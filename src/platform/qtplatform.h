@@ -9,7 +9,7 @@ class QtDialogs : public Dialogs {
 public:
     int message(const QString& text, const QString& title, MessageIcon icon,
                 MessageButtons buttons) override;
-    QString input(const QString& prompt, const QString& title, int maxLength) override;
+    QString input(const QString& prompt, const QString& title, int maxLength = 32767) override;
 };
 
 // Reseeding mixes the clock into a strong engine, so two calls within one

@@ -6,31 +6,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
-#include <QTranslator>
 
 namespace {
-
-// The command-line parser's own texts, in the language of the rest of the program.
-class ParserTexts : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        static const QHash<QByteArray, QString> dutch{
-            {"Usage: %1", QStringLiteral("Gebruik: %1")},
-            {"Options:", QStringLiteral("Opties:")},
-            {"[options]", QStringLiteral("[opties]")},
-            {"Displays version information.", QStringLiteral("Toont het versienummer.")},
-            {"Unknown option '%1'.", QStringLiteral("Onbekende optie '%1'.")},
-            {"Unknown options: %1.", QStringLiteral("Onbekende opties: %1.")},
-            {"Missing value after '%1'.", QStringLiteral("Na '%1' ontbreekt een waarde.")},
-            {"Unexpected value after '%1'.", QStringLiteral("Onverwachte waarde na '%1'.")},
-        };
-        if (qstrcmp(context, "QCommandLineParser") != 0) return {};
-        return dutch.value(QByteArray(source));
-    }
-};
 
 StartOptions stop(int code, const QString& errors)
 {
@@ -52,15 +29,11 @@ void nameProgram()
 
 StartOptions readStartOptions(const QStringList& arguments)
 {
-    static ParserTexts texts;
-    static const bool installed = QCoreApplication::installTranslator(&texts);
-    Q_UNUSED(installed);
-
     const QString name = QStringLiteral("zolvander");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Zolvander: rekenen met haakjes, tot 100 of tot 1000."));
-    // Not addHelpOption(): its --help-all would list Qt's own options, in English.
+    // Not addHelpOption(): its --help-all would list Qt's own options, partly in English.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Toont deze hulp."));
     parser.addOption(help);

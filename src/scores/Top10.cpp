@@ -112,14 +112,16 @@ QByteArray SchrijfTabel(const Top10& tabel)
     QByteArray bytes;
     for (int i = 0; i < 10; ++i) {
         // The format has no escape for a quote inside a name, and a line
-        // break or other control character would split the record.
-        QString naam = tabel.Namen[i];
-        naam.replace(QLatin1Char('"'), QLatin1Char('\''));
-        for (QChar& c : naam)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+        // break or other control character would split the record. Checked
+        // after encoding: the transcription of another script may bring a
+        // quote of its own (Cyrillic "Ъ").
+        QByteArray naam = toWindows1252(tabel.Namen[i]);
+        naam.replace('"', '\'');
+        for (char& c : naam)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
         // Cut to what a read takes, so ten records always fit in the part of
         // the file that is read and a long name costs no other entry anything.
-        bytes += '"' + toWindows1252(naam).left(MaxNaam) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
+        bytes += '"' + naam.left(MaxNaam) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
             + Getaltekst(tabel.Niveaus[i]).toLatin1() + "\r\n";
     }
     return bytes;

@@ -23,6 +23,7 @@ int main(int argc, char* argv[])
     StartOptions options;
     {
         QCoreApplication commandLine(argc, argv);
+        installDutchTranslations(commandLine);   // the command line's help and errors
         nameProgram();
         options = readStartOptions(commandLine.arguments());
     }
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     if (EndSignals::arrived()) return 0;
     QApplication app(argc, argv);
     if (EndSignals::arrived()) return 0;
+    installDutchTranslations(app);
     EndSignals eindsignalen;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);

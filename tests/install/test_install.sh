@@ -33,7 +33,7 @@ for f in bin/zolvander \
   share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg \
   share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
-  share/man/man6/zolvander.6.gz; do
+  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz; do
   [[ -s $P/$f ]] || fail "not installed: $f"
 done
 for size in 48 64 128 256; do
@@ -45,14 +45,25 @@ printf '"",0,0\r\n%.0s' {1..10} > "$T/leeg.dat"
 cmp -s "$T/leeg.dat" "$P/share/zolvander/Data/scores1.dat" || fail "installed score table is not empty"
 grep -qx "Exec=zolvander" "$P/share/applications/$ID.desktop" || fail "desktop entry does not start zolvander"
 grep -qx "Icon=$ID" "$P/share/applications/$ID.desktop" || fail "desktop entry icon is not $ID"
+# Docks tie the window (class zolvander) to the entry; one main category, so
+# a menu lists the game once.
+grep -qx "StartupWMClass=zolvander" "$P/share/applications/$ID.desktop" || fail "desktop entry has no StartupWMClass=zolvander"
+categories=$(sed -n 's/^Categories=//p' "$P/share/applications/$ID.desktop")
+main=$(tr ';' '\n' <<<"$categories" | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
+((main == 1)) || fail "desktop entry names $main main categories: $categories"
 
 echo "== validators"
 out=$(desktop-file-validate "$P/share/applications/$ID.desktop" 2>&1) || fail "desktop-file-validate: $out"
-if grep -Eq ': (error|warning):' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+if grep -Eq ': (error|warning|hint):' <<<"$out"; then fail "desktop-file-validate: $out"; fi
 [[ -n $out ]] && echo "$out"
 appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" || fail "appstreamcli validate"
-MANWIDTH=80 man --warnings -l "$P/share/man/man6/zolvander.6.gz" >/dev/null 2>"$T/man.err" || true
-[[ ! -s $T/man.err ]] || fail "man page warnings: $(cat "$T/man.err")"
+# The manual in Dutch under man/nl (Debian Policy), a short English page in man6.
+for page in man6 nl/man6; do
+  MANWIDTH=80 man --warnings -l "$P/share/man/$page/zolvander.6.gz" >/dev/null 2>"$T/man.err" || true
+  [[ ! -s $T/man.err ]] || fail "$page man page warnings: $(cat "$T/man.err")"
+done
+zgrep -q '^\.SH NAAM' "$P/share/man/nl/man6/zolvander.6.gz" || fail "man/nl/man6 page is not the Dutch one"
+zgrep -q '^\.SH NAME' "$P/share/man/man6/zolvander.6.gz" || fail "man6 page is not the English one"
 
 echo "== started from another folder"
 elders=$T/elders

@@ -27,7 +27,8 @@ for f in usr/bin/zolvander \
   usr/share/applications/$ID.desktop usr/share/metainfo/$ID.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/$ID.svg \
   usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
-  usr/share/man/man6/zolvander.6.gz usr/share/doc/zolvander/copyright; do
+  usr/share/man/man6/zolvander.6.gz usr/share/man/nl/man6/zolvander.6.gz \
+  usr/share/doc/zolvander/copyright; do
   grep -q " \./$f\$" "$T/contents" || fail "not in the package: $f"
 done
 grep -q "scores1\.dat\.lock" "$T/contents" && fail "a lock file was packed"
@@ -35,7 +36,7 @@ owners=$(awk '{print $2}' "$T/contents" | sort -u)
 [[ $owners == root/root ]] || fail "files not owned by root: $owners"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-liberation timgm6mb-soundfont libqt6widgets6 libqt6svg6 qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3; do
+for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6widgets6 libqt6svg6 qt6-qpa-plugins libsdl2-mixer-2.0-0 libfluidsynth3; do
   grep -q "\b$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 

@@ -16,6 +16,7 @@ class TestStartOptions : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY(installDutchTranslations(*QCoreApplication::instance()));
         QVERIFY(root.isValid());
         QVERIFY(QDir().mkpath(root.filePath("gedeeld")));
         QFile bestand(root.filePath("bestand"));
@@ -40,11 +41,11 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << false << 0 << "zolvander 1.0\n" << "" << "";
         QTest::newRow("version short") << QStringList{"-v"} << false << 0 << "zolvander 1.0\n" << "" << "";
         QTest::newRow("unknown option") << QStringList{"--snel"} << false << 2 << ""
-                                        << "zolvander: Onbekende optie 'snel'." << "";
+                                        << "zolvander: Onbekende optie: 'snel'." << "";
         QTest::newRow("argument") << QStringList{"extra"} << false << 2 << ""
                                   << "zolvander: onverwacht argument 'extra'." << "";
         QTest::newRow("scores without folder") << QStringList{"--scores"} << false << 2 << ""
-                                               << "Na '--scores' ontbreekt een waarde." << "";
+                                               << "zolvander: Ontbrekende waarde na '--scores'." << "";
         QTest::newRow("scores folder missing")
             << QStringList{"--scores", "weg"} << false << 1 << ""
             << "zolvander: de map voor de scores bestaat niet: weg\n" << "";

@@ -2,6 +2,7 @@
 #include "platform/scripted.h"
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"
+#include "scores/Scoreslot.h"
 #include "scores/frmScores1.h"
 #include "shell/Toepassing.h"
 
@@ -273,6 +274,30 @@ private slots:
         QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",2,1\r\n"));
         QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",1,1\r\n"));
         QCOMPARE(app->scorebeheer.AantalOnbewaard(), 0);
+    }
+
+    // Another copy holds the score file longer than the game waits: the
+    // score is not written without the lock, stays in the list, and is
+    // saved at the closing.
+    void andereKopieHoudtHetBestand()
+    {
+        const QString pad = map.filePath("Data/scores1.dat");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("scores konden niet bewaard worden in .*bezet"));
+        {
+            Scoreslot ander(pad);
+            QVERIFY(ander.vast());
+            app->scorebeheer.Wachttijd = 100;
+            f->cmdStarten_Click();
+            beantwoord(true);
+            QCOMPARE(app->scorebeheer.AantalOnbewaard(), 1);
+            QVERIFY(app->scores->lstScores->item(0)->text().startsWith("1. Lotte"));
+            QVERIFY(!QFile::exists(pad));
+        }
+        f->imgSluiten_Click();
+        QCOMPARE(app->scorebeheer.AantalOnbewaard(), 0);
+        QFile bestand(pad);
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        QCOMPARE(bestand.readLine(), QByteArray("\"Lotte\",1,1\r\n"));
     }
 
     void geluidUit()

@@ -372,20 +372,61 @@ private slots:
         QCOMPARE(terug.Namen[1], QStringLiteral("Mia"));
     }
 
+    // Names the code page cannot hold are stored by their nearest letters,
+    // never with '?'; letters it has stay as they are.
     void tekensBuitenCodetabel_data()
     {
         QTest::addColumn<QString>("naam");
-        QTest::addColumn<QByteArray>("regel");
-        QTest::newRow("L with stroke") << QString::fromUtf8("Łukasz") << QByteArray("\"?ukasz\",3,1\r\n");
-        QTest::newRow("emoji") << QString::fromUtf8("Jo\U0001F600") << QByteArray("\"Jo?\",3,1\r\n");
-        QTest::newRow("euro sign is in the code page")
-            << QString::fromUtf8("€uro") << QByteArray("\"\x80uro\",3,1\r\n");
+        QTest::addColumn<QByteArray>("opgeslagen");
+        const auto rij = [](const char* titel, const char* naam, const char* bytes) {
+            QTest::newRow(titel) << QString::fromUtf8(naam) << QByteArray(bytes);
+        };
+        rij("L with stroke", "Łukasz", "Lukasz");
+        rij("s with cedilla", "Ayşe", "Ayse");
+        rij("e with circumflex and tilde", "Nguyễn", "Nguyen");
+        rij("dotted capital I, G with breve", "İlkay Ğ", "Ilkay G");
+        rij("d with stroke", "Đorđe", "Dorde");
+        rij("diaeresis in the code page", "Zoë", "Zo\xEB");
+        rij("diaeresis typed as a separate mark", "Zoe\u0308", "Zo\xEB");
+        rij("cedilla in the code page", "François", "Fran\xE7ois");
+        rij("o with stroke, thorn, ligature", "Søren Þór Œdipe", "S\xF8ren \xDE\xF3r \x8C" "dipe");
+        rij("euro sign is in the code page", "€uro", "\x80uro");
+        rij("mixed", "Zoë Łukasz", "Zo\xEB Lukasz");
+        rij("Greek", "Ωμέγα", "Omega");
+        rij("Cyrillic", "Дмитрий Иван", "Dmitrij Ivan");
+        rij("Cyrillic hard sign gives no quote", "Съя", "S'a");
+        rij("kana", "さくら", "sakura");
+        rij("emoji has no letters", "Jo\U0001F600", "Jo");
     }
     void tekensBuitenCodetabel()
     {
         QFETCH(QString, naam);
-        QFETCH(QByteArray, regel);
+        QFETCH(QByteArray, opgeslagen);
+        const QByteArray regel = '"' + opgeslagen + "\",3,1\r\n";
         QCOMPARE(SchrijfTabel(tabelVan({{naam, 3, 1}})), regel + legePlaats.repeated(9));
+    }
+
+    // Other scripts: whatever the transcription, plain letters that read back.
+    void andereSchriften_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("Han") << QString::fromUtf8("张伟");
+        QTest::newRow("Hangul") << QString::fromUtf8("김민준");
+        QTest::newRow("Arabic") << QString::fromUtf8("محمد");
+        QTest::newRow("Devanagari") << QString::fromUtf8("अर्जुन");
+        QTest::newRow("Hebrew") << QString::fromUtf8("דוד");
+        QTest::newRow("Thai") << QString::fromUtf8("ธนา");
+    }
+    void andereSchriften()
+    {
+        QFETCH(QString, naam);
+        const QByteArray bytes = SchrijfTabel(tabelVan({{naam, 3, 1}}));
+        const QByteArray regel = bytes.left(bytes.indexOf("\r\n"));
+        static const QRegularExpression latijn(QStringLiteral("^\"[A-Za-z][A-Za-z ']*\",3,1$"));
+        QVERIFY2(latijn.match(QString::fromLatin1(regel)).hasMatch(), regel.constData());
+        Top10 terug = vol();
+        QCOMPARE(LeesTabel(bytes, terug), 10);
+        QCOMPARE(terug.Namen[0].toLatin1(), regel.mid(1, regel.indexOf("\",") - 1));
     }
 
     void ontbrekendBestand_data()

@@ -222,6 +222,27 @@ private slots:
         QVERIFY(app->einde->Timer1->isActive());
     }
 
+    // The score file keeps the code page's nearest letters; the goodbye
+    // screen still says the name as it was typed.
+    void naamBuitenCodetabel()
+    {
+        const QString naam = QString::fromUtf8("Łukasz");
+        opstart(naam);
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->cmdStarten_Click();
+        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+        hoofd->cmdJuist_Click();
+        QFile bestand(sp->paths.scoreFile());
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        const QByteArray inhoud = bestand.readAll();
+        QVERIFY2(inhoud.startsWith("\"Lukasz\",1,1\r\n"), inhoud.constData());
+        sp->dialogs.answers.enqueue(AnswerNo);
+        hoofd->imgSluiten_Click();
+        verwerkVerwijderingen();
+        QVERIFY(app->einde && app->einde->isVisible());
+        QCOMPARE(app->einde->lblNaam->text(), naam);
+    }
+
     // A window manager closes any window (title bar, Alt+F4) with the same
     // close event as close(); every window must lead somewhere from there.
     void sluitenVanBuiten_data()

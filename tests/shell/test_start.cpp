@@ -28,7 +28,7 @@ private slots:
         QTest::newRow("help short") << QStringList{"-h"} << 0 << "Gebruik: " << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "zolvander 1.0\n" << "";
         QTest::newRow("unknown option") << QStringList{"--snel"} << 2 << ""
-                                        << "zolvander: Onbekende optie 'snel'.";
+                                        << "zolvander: Onbekende optie: 'snel'.";
         QTest::newRow("scores folder missing") << QStringList{"--scores", "/bestaat/niet"} << 1 << ""
                                                << "de map voor de scores bestaat niet: /bestaat/niet";
     }

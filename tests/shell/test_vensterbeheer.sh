@@ -99,6 +99,11 @@ start() {
 
 echo "Alt+F4 on the main screen brings the closing question; No ends the game"
 start
+# Docks tie a window to its menu entry by the window's class.
+wmclass="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$PROGRAM")/zolvander.desktop")"
+[[ -n "$wmclass" ]] || fail "the menu entry names no StartupWMClass"
+xprop -id "$(main_window)" WM_CLASS | grep -q ", \"$wmclass\"\$" \
+  || fail "window class is not the menu entry's $wmclass: $(xprop -id "$(main_window)" WM_CLASS)"
 xdotool windowactivate --sync "$(main_window)"
 xdotool key --clearmodifiers alt+F4
 question="$(window "EINDE VAN 'GOLMUNT'" 10)" || fail "Alt+F4 did not bring the closing question"
