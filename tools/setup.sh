@@ -13,8 +13,8 @@ PACKAGES=(
   qt6-translations-l10n
   # content: pictures, tunes, sounds
   librsvg2-bin imagemagick abcmidi sox
-  # tests and looking at the game
-  libbenchmark-dev xvfb xauth
+  # tests and looking at the game; tools/test-busy.sh loads the machine beside them
+  libbenchmark-dev xvfb xauth stress-ng
   # a real window manager for the desktop journey test
   openbox wmctrl xdotool
   # tools/bench-start.sh: xev and xprop watch for the first window

@@ -70,6 +70,11 @@ HelpScroller::Tik HelpScroller::tik()
     return Tik::Verder;
 }
 
+int HelpScroller::opgemaakteRegels() const
+{
+    return int(std::count_if(m_breedtes.begin(), m_breedtes.end(), [](int b) { return b >= 0; }));
+}
+
 bool HelpScroller::passVoorbij() const
 {
     const int n = aantalRegels();

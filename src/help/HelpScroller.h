@@ -43,6 +43,8 @@ public:
     const QImage& achtergrond() const { return m_achtergrond; }
     const QStringList& regels() const { return m_regels; }
     int aantalRegels() const { return int(m_regels.size()); }
+    // Lines measured and laid out so far: only those that came into view.
+    int opgemaakteRegels() const;
     int verschuiving() const { return m_verschuiving; }
     const QFont& lettertype() const { return m_lettertype; }
 

@@ -184,7 +184,8 @@ private slots:
         frmHelp w(m_paden);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
-        QTRY_VERIFY_WITH_TIMEOUT(w.scroller().verschuiving() <= 274, 2000);
+        // Three ticks of a tenth of a second; the bound only catches a timer that never runs.
+        QTRY_VERIFY_WITH_TIMEOUT(w.scroller().verschuiving() <= 274, 20000);
     }
 
     void toontBeeldBinnenRand()

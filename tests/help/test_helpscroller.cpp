@@ -1,6 +1,7 @@
 // The help scroller without its window: reading the help file, the colours by
 // height, the gradient, the composed frames and the length of a pass.
 #include "help/HelpScroller.h"
+#include "platform/meting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -407,8 +408,9 @@ private slots:
         QCOMPARE(s.regels(), (QStringList{"een", "twee"}));
     }
 
-    // Whatever lies in the help file's place, opening help and every scroll
-    // step stay quick and small.
+    // Whatever lies in the help file's place, opening help reads no more than
+    // the start of it and lays out nothing; the scroll steps lay out only the
+    // lines that come into view, none wider than its limit.
     void vreemdHelpbestand_data()
     {
         QTest::addColumn<QString>("soort");
@@ -437,21 +439,29 @@ private slots:
         if (soort == "fifo") QCOMPARE(QProcess::execute("mkfifo", {pad()}), 0);
         if (soort == "dev zero") QVERIFY(QFile::link("/dev/zero", pad()));
 
-        QElapsedTimer klok;
-        klok.start();
+        const double processorVoor = processorSeconden();
         HelpScroller s(pad());
+        const auto gelezenVoor = gelezenBytes();
         QCOMPARE(s.laad(), regels >= 0);
-        QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed()) + " ms to open"));
+        const auto gelezenNa = gelezenBytes();
+        // One read of at most MaxBytes (and of the counter itself).
+        if (gelezenVoor && gelezenNa)
+            QVERIFY2(*gelezenNa - *gelezenVoor <= HelpScroller::MaxBytes + 4096,
+                     qPrintable(QString::number(*gelezenNa - *gelezenVoor) + " bytes read"));
         QCOMPARE(s.aantalRegels(), std::max(regels, 0));
+        QCOMPARE(s.opgemaakteRegels(), 0);
         for (const QString& regel : s.regels()) QVERIFY(regel.size() <= HelpScroller::MaxTekens);
-        // The steps in which the widest lines pass through the picture.
-        qint64 traagste = 0;
-        for (int t = 0; t < 400; ++t) {
-            klok.restart();
-            s.tik();
-            traagste = std::max(traagste, klok.elapsed());
-        }
-        QVERIFY2(traagste < 100, qPrintable(QString::number(traagste) + " ms for one step"));
+        // The steps in which the widest lines pass through the picture: the
+        // text rose 400 pixels, so no more lines than fit in that can have
+        // come into view.
+        for (int t = 0; t < 400; ++t) s.tik();
+        QVERIFY2(s.opgemaakteRegels() <= (HelpScroller::Hoogte + 400) / HelpScroller::Regelafstand,
+                 qPrintable(QString::number(s.opgemaakteRegels()) + " lines laid out"));
+        QCOMPARE(s.opgemaakteRegels() > 0, regels > 0);
+        // A guard against a hang only: all of this takes a tenth of a second or
+        // two of processor time. Speed is measured in bench_helpscroller.
+        const double processor = processorSeconden() - processorVoor;
+        QVERIFY2(processor < 5, qPrintable(QString::number(processor) + " s of processor time"));
     }
 
     // Random bytes through the line splitter: never more than 3000 lines,

@@ -7,6 +7,7 @@
 //                        SEC seconds inside the lock; prints "vast" once it holds it
 // The options are the game's own (--scores MAP); they are read the same way,
 // with the same messages and exit codes.
+#include "platform/bestanden.h"
 #include "platform/qtplatform.h"
 #include "platform/scripted.h"
 #include "platform/startoptions.h"
@@ -78,7 +79,9 @@ int main(int argc, char* argv[])
         druk(QStringLiteral("vast\n"), stdout);
         QThread::msleep(qRound(waarden.at(1).toDouble() * 1000));
         PlaatsScore(tabel, waarden.at(0), QStringLiteral("50"), QStringLiteral("2"));
-        return BewaarScorebestand(paths.scoreFile(), tabel) ? 0 : 1;
+        // Written without a flush to disk: on a busy disk a flush could stretch
+        // the hold beyond the other copy's wait, and the test is about the wait.
+        return schrijfBytes(paths.scoreFile(), SchrijfTabel(tabel)) ? 0 : 1;
     }
     if (actie == QLatin1String("speel")) {
         toepassing.Gebruiker = waarden.at(0);

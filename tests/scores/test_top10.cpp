@@ -76,7 +76,9 @@ int schrijver(const QString& pad, int eerste, quint32 zaad)
     for (int k = 0; k < Beurten; ++k) scores << eerste + 2 * k;
     std::shuffle(scores.begin(), scores.end(), QRandomGenerator(zaad));
     for (int score : scores) {
-        Scoreslot slot(pad);
+        // A minute's wait rather than the game's second: on a busy disk one
+        // save can take longer than that, and the other would then go on.
+        Scoreslot slot(pad, 60000);
         Top10 t;
         LeesScorebestand(pad, t);
         PlaatsScore(t, QStringLiteral("speler%1").arg(score), QString::number(score), "1");

@@ -2,6 +2,7 @@
 // huge, endless, a pipe, a link, a broken lock, numbers and names that
 // would not survive a save, and whatever random damage does to it.
 #include "platform/bestanden.h"
+#include "platform/meting.h"
 #include "platform/scripted.h"
 #include "scores/Scorebeheer.h"
 #include "scores/Scoreslot.h"
@@ -110,18 +111,27 @@ private slots:
         if (soort == "folder") QVERIFY(QDir().mkpath(pad()));
 
         const long pieVoor = pieKiB();
-        QElapsedTimer klok;
-        klok.start();
+        const double processorVoor = processorSeconden();
+        const auto gelezenVoor = gelezenBytes();
         Top10 t;
         QCOMPARE(LeesScorebestand(pad(), t), records);
-        QVERIFY2(klok.elapsed() < 100, qPrintable(QString::number(klok.elapsed()) + " ms"));
+        // At most MaxBestand bytes (and those of the counter itself).
+        const auto gelezenNa = gelezenBytes();
+        if (gelezenVoor && gelezenNa)
+            QVERIFY2(*gelezenNa - *gelezenVoor <= MaxBestand + 4096, qPrintable(QString::number(*gelezenNa - *gelezenVoor) + " bytes"));
         for (int i = 0; i < 10; ++i) QVERIFY(t.Namen[i].size() <= MaxNaam);
         if (soort == "long field") QCOMPARE(t.Namen[1], QString(MaxNaam, 'n'));
 
-        // The update after a right answer: quick, and the odd file becomes a table.
-        klok.restart();
+        // The update after a right answer reads as little again, and the odd
+        // file becomes a table.
         QCOMPARE(juistAntwoord(pad(), "Lotte", 5), bewaard);
-        QVERIFY2(klok.elapsed() < 1500, qPrintable(QString::number(klok.elapsed()) + " ms"));
+        const auto gelezenBijwerken = gelezenBytes();
+        if (gelezenNa && gelezenBijwerken)
+            QVERIFY2(*gelezenBijwerken - *gelezenNa <= 2 * MaxBestand + 4096,
+                     qPrintable(QString::number(*gelezenBijwerken - *gelezenNa) + " bytes"));
+        // A guard against a hang only; it all takes milliseconds of processor time.
+        const double processor = processorSeconden() - processorVoor;
+        QVERIFY2(processor < 5, qPrintable(QString::number(processor) + " s of processor time"));
         QVERIFY2(pieKiB() - pieVoor < 16 * 1024, qPrintable(QString::number(pieKiB() - pieVoor) + " KiB"));
         if (bewaard) {
             const QByteArray nu = leesBytes(pad());

@@ -95,10 +95,13 @@ private slots:
     {
         QFETCH(QString, antwoord);
         QFETCH(QString, naam);
+        // The start-up step runs once, however long the prompt stays open:
+        // the splash's timer no longer runs while it is open.
+        bool timerLoopt = true;
+        sp->dialogs.onInput = [&] { timerLoopt = app->intro && app->intro->Timer1->isActive(); };
         opstart(antwoord);
         QCOMPARE(app->Gebruiker, naam);
-        // The start-up step runs once, however long the prompt stayed open.
-        QTest::qWait(50);
+        QVERIFY(!timerLoopt);
         QCOMPARE(sp->dialogs.prompts.size(), 1);
     }
 
@@ -197,8 +200,9 @@ private slots:
         QVERIFY(app->einde && app->einde->isVisible());
         QCOMPARE(app->einde->lblNaam->text(), QString("Lotte"));
         QCOMPARE(sp->end.ends, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(sp->end.ends, 1, 6000);
-        // The clock started before the goodbye screen opened, so it has run at least as long.
+        // Its timer never fires early, and the clock started before it, so the
+        // lower bound holds on any machine; the upper one only bounds a hang.
+        QTRY_COMPARE_WITH_TIMEOUT(sp->end.ends, 1, 20000);
         QVERIFY2(klok.elapsed() >= 3500, qPrintable(QString::number(klok.elapsed())));
     }
 

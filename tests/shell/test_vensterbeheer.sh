@@ -51,7 +51,7 @@ window() {
 }
 # The maximised main screen: its title scrolls, its size does not.
 main_window() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     local id
     id="$(wmctrl -lG | awk '$5 > 1000 && $6 > 700 {print $1}' | head -1)"
     [[ -n "$id" ]] && { echo "$id"; return 0; }
@@ -60,6 +60,7 @@ main_window() {
   return 1
 }
 # Waits up to $1 seconds for the game to end; fails unless its status is 0.
+# The waits below bound hangs: each is far beyond what the step needs.
 ends_cleanly() {
   local seconds="$1"
   for _ in $(seq $((seconds * 10))); do
@@ -106,38 +107,41 @@ xprop -id "$(main_window)" WM_CLASS | grep -q ", \"$wmclass\"\$" \
   || fail "window class is not the menu entry's $wmclass: $(xprop -id "$(main_window)" WM_CLASS)"
 xdotool windowactivate --sync "$(main_window)"
 xdotool key --clearmodifiers alt+F4
-question="$(window "EINDE VAN 'GOLMUNT'" 10)" || fail "Alt+F4 did not bring the closing question"
+question="$(window "EINDE VAN 'GOLMUNT'" 20)" || fail "Alt+F4 did not bring the closing question"
 xdotool windowactivate --sync "$question"
 xdotool key Escape
-window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 3 >/dev/null || fail "no goodbye screen"
-ends_cleanly 5
+window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 10 >/dev/null || fail "no goodbye screen"
+ends_cleanly 20
 score_file_whole
 
 echo "The title bar's close on the main screen and on the top 10 lead to the goodbye"
 start
 wmctrl -i -c "$(main_window)"
-question="$(window "EINDE VAN 'GOLMUNT'" 10)" || fail "closing the main screen asked nothing"
+question="$(window "EINDE VAN 'GOLMUNT'" 20)" || fail "closing the main screen asked nothing"
 xdotool windowactivate --sync "$question"
 xdotool key Return
-top10="$(window 'DE  TOP  10' 5)" || fail "Yes did not show the top 10"
+top10="$(window 'DE  TOP  10' 20)" || fail "Yes did not show the top 10"
 wmctrl -i -c "$top10"
-ends_cleanly 5
+ends_cleanly 20
 
 echo "SIGTERM while the tune plays ends the game with status 0"
 start
 before="$(stat -c %s "$WORK/audio.raw")"
-sleep 1
+for _ in $(seq 100); do
+  [[ "$(stat -c %s "$WORK/audio.raw")" -gt "$before" ]] && break
+  sleep 0.1
+done
 [[ "$(stat -c %s "$WORK/audio.raw")" -gt "$before" ]] || fail "the tune is not playing"
 loud="$(rms "$WORK/audio.raw")"
 awk -v r="$loud" 'BEGIN { exit !(r > 0.01) }' || fail "the tune is silent (RMS $loud)"
 kill -TERM "$PID"
-ends_cleanly 5
+ends_cleanly 20
 score_file_whole
 
 echo "SIGHUP while the name prompt is open ends the game with status 0"
 start prompt-only
 kill -HUP "$PID"
-ends_cleanly 5
+ends_cleanly 20
 score_file_whole
 
 echo "All desktop journeys ended as they should."
