@@ -102,13 +102,13 @@ private:
     int m_cursor = 0;
 };
 
-QAccessibleInterface* helpTekstVoor(const QString&, QObject* object)
+}  // namespace
+
+QAccessibleInterface* frmHelp::Voorlezer(const QString&, QObject* object)
 {
     auto* vlak = dynamic_cast<Beeldvlak*>(object);
     return vlak ? new HelpTekst(vlak) : nullptr;
 }
-
-}  // namespace
 
 frmHelp::frmHelp(Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -116,8 +116,6 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));
-    static const bool tekstVoorlezer = (QAccessible::installFactory(helpTekstVoor), true);
-    Q_UNUSED(tekstVoorlezer);
     setFixedSize(561, 328);
 
     m_picEinde = new Beeldvlak(m_scroller, this);

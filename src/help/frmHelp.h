@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class Paths;
+class QAccessibleInterface;
 class QPushButton;
 class QTimer;
 
@@ -20,6 +21,10 @@ public:
     const QImage& huidigBeeld() const { return m_scroller.beeld(); }
     QPushButton* cmdEinde() const { return m_cmdEinde; }
     QTimer* tmrVeld() const { return m_tmrVeld; }
+
+    // What a screen reader reads of the rising text: the whole help text,
+    // line by line. A factory for QAccessible::installFactory.
+    static QAccessibleInterface* Voorlezer(const QString& klasse, QObject* object);
 
 public slots:
     // One frame; tmrVeld calls it every 100 ms.

@@ -12,11 +12,13 @@
 namespace {
 // [0] is written by the handler, [1] read by the notifier.
 int pipeEnds[2] = {-1, -1};
+volatile std::sig_atomic_t signalArrived = 0;
 const int handled[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onSignal(int)
 {
     const int saved = errno;
+    signalArrived = 1;
     const char byte = 1;
     // Only async-signal-safe calls here; a full pipe already holds a request.
     [[maybe_unused]] const auto n = ::write(pipeEnds[0], &byte, 1);
@@ -24,22 +26,40 @@ void onSignal(int)
 }
 } // namespace
 
-EndSignals::EndSignals(QObject* parent) : QObject(parent)
+void EndSignals::install()
 {
-    if (pipeEnds[0] >= 0) return;   // one watcher per process
+    if (pipeEnds[0] >= 0) return;   // one set of handlers per process
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeEnds) != 0) return;
     for (int fd : pipeEnds) {
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
-    notifier_ = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::readPipe);
-
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int s : handled) ::sigaction(s, &action, nullptr);
+    // A handler that can never run is none: whoever started us may have
+    // left these blocked, and one already waiting arrives now.
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : handled) sigaddset(&set, s);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+bool EndSignals::arrived()
+{
+    return signalArrived != 0;
+}
+
+EndSignals::EndSignals(QObject* parent) : QObject(parent)
+{
+    install();
+    if (pipeEnds[1] < 0) return;
+    // The byte of an early signal is still in the pipe: the notifier sees it
+    // as soon as the event loop runs.
+    notifier_ = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::readPipe);
 }
 
 EndSignals::~EndSignals()
@@ -50,6 +70,7 @@ EndSignals::~EndSignals()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+    signalArrived = 0;
 }
 
 void EndSignals::readPipe()
@@ -62,6 +83,8 @@ void EndSignals::readPipe()
 
 #else
 
+void EndSignals::install() {}
+bool EndSignals::arrived() { return false; }
 EndSignals::EndSignals(QObject* parent) : QObject(parent) {}
 EndSignals::~EndSignals() = default;
 void EndSignals::readPipe() {}

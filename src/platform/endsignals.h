@@ -10,6 +10,14 @@ class QSocketNotifier;
 class EndSignals : public QObject {
     Q_OBJECT
 public:
+    // Catches the signals from now on, before Qt or any window exists; one
+    // that arrives early is kept for the watcher. Call first thing in main.
+    static void install();
+    // True once one of the signals has arrived.
+    static bool arrived();
+
+    // The watcher; installs the handlers if install() was not called. A
+    // signal that arrived before it existed is reported once the event loop runs.
     explicit EndSignals(QObject* parent = nullptr);
     ~EndSignals() override;
 

@@ -12,7 +12,8 @@ void nameProgram();
 
 // Qt's own texts (text box menus, standard buttons, the command line's help
 // and errors) in Dutch, from the system's qtbase_nl.qm. Call once, before
-// readStartOptions. False when the file is missing: Qt then speaks English.
+// readStartOptions; again for a later application object (translators go
+// with theirs). False when the file is missing: Qt then speaks English.
 bool installDutchTranslations(QCoreApplication& app);
 
 struct StartOptions {

@@ -2,17 +2,14 @@
 
 #include "platform/platform.h"
 #include "platform/widgets.h"
-#include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 #include "sound/Geluid.h"
-#include "sound/frmMuziek.h"
+#include "sound/Muziek.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -80,9 +77,9 @@ QRadioButton* option(QGroupBox* ouder, const QRect& plaats, const QString& tekst
 
 } // namespace
 
-frmZolvander::frmZolvander(Toepassing& toepassing)
+frmZolvander::frmZolvander(Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      toepassing(toepassing)
+      platform(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Opschrift);
@@ -209,12 +206,12 @@ frmZolvander::frmZolvander(Toepassing& toepassing)
 
 QString frmZolvander::Gegevensmap() const
 {
-    return toepassing.platform.paths.dataFolder();
+    return platform.paths.dataFolder();
 }
 
 void frmZolvander::Form_Load()
 {
-    Platform& p = toepassing.platform;
+    Platform& p = platform;
 
     // From the caption, not the scrolled title, so a reset never lengthens it.
     Titel = QString(30, QLatin1Char(' ')) + Opschrift;
@@ -282,7 +279,7 @@ void frmZolvander::cmdStarten_Click()
 
 void frmZolvander::MaakOefening()
 {
-    ::MaakOefening(oefening, Niveau, txtBovengrens.toInt(), toepassing.platform.random);
+    ::MaakOefening(oefening, Niveau, txtBovengrens.toInt(), platform.random);
     txtKeuze = QString::number(oefening.Soort);
     txtOplossing = QString::number(oefening.Uitkomst);
     lblVraag1->setText(Vraagtekst(oefening));
@@ -311,7 +308,7 @@ void frmZolvander::ToonOefening()
 void frmZolvander::VolgendeOefening()
 {
     if (Oefening >= Aantal) {
-        toepassing.platform.dialogs.message(
+        platform.dialogs.message(
             QStringLiteral("Deze oefeningenreeks is ten einde.\r\nJe hebt ") + QString::number(Aantal)
                 + QStringLiteral(" oefeningen gemaakt.\r\n\r\nKlik op 'Starten' als je nog eens wil oefenen."),
             QStringLiteral("EINDE !"), MessageIcon::Information, MessageButtons::Ok);
@@ -324,7 +321,7 @@ void frmZolvander::VolgendeOefening()
 
 void frmZolvander::cmdJuist_Click()
 {
-    Platform& p = toepassing.platform;
+    Platform& p = platform;
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
 
@@ -390,7 +387,7 @@ void frmZolvander::tmrTitel_Timer()
 
 void frmZolvander::imgMuziek_Click()
 {
-    toepassing.muziek.MuziekAanUit();
+    emit MuziekAanUitGevraagd();
 }
 
 void frmZolvander::imgMuziek2_Click()
@@ -409,57 +406,53 @@ void frmZolvander::imgMuziek2_Click()
 void frmZolvander::optMuziek_Click(int index)
 {
     optMuziek[index]->setChecked(true);
-    toepassing.Muziekhost()->txtMuziek = optMuziek[index]->property("tag").toString();
+    emit MuziekAangeduid(optMuziek[index]->property("tag").toString());
 }
 
 void frmZolvander::cmdMuziekKeuze_Click()
 {
     fraMuziek->hide();
     imgMuziek2->setEnabled(true);
-    toepassing.muziek.KiesMuziek(toepassing.Muziekhost()->txtMuziek);
+    emit MuziekGekozen();
 }
 
 void frmZolvander::imgHelp_Click()
 {
-    toepassing.OpenHelp();
+    emit HelpGevraagd();
 }
 
 void frmZolvander::imgInfo_Click()
 {
-    toepassing.ToonGebruik();
+    emit InfoGevraagd();
     hide();
 }
 
 void frmZolvander::imgSluiten_Click()
 {
-    Platform& p = toepassing.platform;
+    Platform& p = platform;
     Afgesloten = true;
-    toepassing.BewaarAlsnog();
+    emit SluitenGevraagd();
     Keuze = p.dialogs.message(QStringLiteral("Wil je de 10 hoogste scores zien ?"),
                               QStringLiteral("EINDE VAN 'GOLMUNT'."), MessageIcon::Information,
                               MessageButtons::YesNo);
-    if (Keuze == AnswerYes) {
-        frmScores1* venster = toepassing.Scorevenster();
-        venster->show();
-        venster->raise();
-    } else {
-        toepassing.ToonEinde();
-        if (toepassing.scores) toepassing.scores->close();
-    }
-    toepassing.SluitHelp();
+    if (Keuze == AnswerYes)
+        emit Top10Gevraagd();
+    else
+        emit EindeGevraagd();
+    emit HelpSluitenGevraagd();
     close();
 }
 
 void frmZolvander::Form_Click()
 {
-    toepassing.SluitHelp();
+    emit HelpSluitenGevraagd();
 }
 
 void frmZolvander::closeEvent(QCloseEvent* event)
 {
     // A close from the window manager (title bar, Alt+F4) takes the road of
     // "AFSLUITEN", so the program never runs on without a window.
-    if (!Afgesloten && !toepassing.Beeindigd) imgSluiten_Click();
+    if (!Afgesloten) imgSluiten_Click();
     QWidget::closeEvent(event);
 }
 

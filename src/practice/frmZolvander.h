@@ -15,22 +15,21 @@ class QRadioButton;
 class QTimer;
 class ClickLabel;
 class PictureButton;
-class Toepassing;
+struct Platform;
 
 class frmZolvander : public QWidget {
     Q_OBJECT
 public:
-    explicit frmZolvander(Toepassing& toepassing);
+    explicit frmZolvander(Platform& platform);
 
     // The practice series record.
     QString Titel;
     const QString Opschrift = QStringLiteral(" ZOLVANDER");   // the window's own caption
-    bool Afgesloten = false;      // the closing question has been asked
+    bool Afgesloten = false;      // the closing question has been asked, or the program ends
     int Niveau = 0;
     int Beeldnummer = 0;
     int Oefening = 0;
     int Aantal = 0;
-    int Keuze = 0;
     int Punten = 0;
     ::Oefening oefening;        // kind, operands, intermediate results, answer
     QString Uitwerking;
@@ -75,39 +74,32 @@ public:
     ClickLabel* lblVraag3;
     ClickLabel* img02;
     ClickLabel* lblVraag1;
-    ClickLabel* imgFout;
-    ClickLabel* imgGoed;
     ClickLabel* lblVraag2;
     QFrame* Line2;
     QFrame* Line1;
-
-    void ToonOefening();
-    void VolgendeOefening();
-    void VerbergOefening();
-    void MaakOefening();
 
 signals:
     // After a right answer, once its message is read: the running points and
     // the level, for the top 10.
     void ScoreBehaald(const QString& score, const QString& niveau);
+    void HelpGevraagd();                 // "HELP : Uitleg"
+    void HelpSluitenGevraagd();          // a click on the bare window, or the closing
+    void InfoGevraagd();                 // "Over TALMIRO"; this screen hides meanwhile
+    void MuziekAanUitGevraagd();         // "MUZIEK : aan / uit"
+    void MuziekAangeduid(const QString& nummer);   // a tune marked in the choice panel
+    void MuziekGekozen();                // the choice panel's "O.K.": play the marked tune
+    void SluitenGevraagd();              // "AFSLUITEN", before its question
+    void Top10Gevraagd();                // ... answered Yes
+    void EindeGevraagd();                // ... answered No: on to the goodbye
 
 public slots:
     void Form_Load();
-    void Form_Click();
     void tmrTitel_Timer();
     void cmdStarten_Click();
     void cmdJuist_Click();
-    void opt1_Click();
-    void opt2_Click();
-    void opt3_Click();
-    void opt100_Click();
-    void opt1000_Click();
     void cmdInstellen_Click();
     void imgInstellen_Click();
-    void imgMuziek_Click();
     void imgMuziek2_Click();
-    void optMuziek_Click(int index);
-    void cmdMuziekKeuze_Click();
     void imgHelp_Click();
     void imgInfo_Click();
     void imgSluiten_Click();
@@ -117,6 +109,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Toepassing& toepassing;
+    void MaakOefening();
+    void ToonOefening();
+    void VolgendeOefening();
+    void VerbergOefening();
+    void Form_Click();
+    void opt1_Click();
+    void opt2_Click();
+    void opt3_Click();
+    void opt100_Click();
+    void opt1000_Click();
+    void imgMuziek_Click();
+    void optMuziek_Click(int index);
+    void cmdMuziekKeuze_Click();
     QString Gegevensmap() const;
+
+    Platform& platform;
+    int Keuze = 0;                // the answer to the closing question
+    ClickLabel* imgFout;
+    ClickLabel* imgGoed;
 };

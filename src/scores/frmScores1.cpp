@@ -1,15 +1,13 @@
 #include "scores/frmScores1.h"
 
-#include "platform/platform.h"
 #include "platform/widgets.h"
-#include "shell/Toepassing.h"
 
+#include <QCloseEvent>
 #include <QListWidget>
 #include <QPushButton>
 
-frmScores1::frmScores1(Toepassing& toepassing)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      toepassing(toepassing)
+frmScores1::frmScores1()
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  ZOLVANDER -  DE  TOP  10"));
@@ -69,7 +67,7 @@ void frmScores1::ToonScores(const QStringList& rijen)
 void frmScores1::cmdSluiten_Click()
 {
     gesloten = true;
-    toepassing.ToonEinde();
+    emit EindeGevraagd();
     // close() would go through reject(), which keeps the window open.
     accept();
 }
@@ -78,9 +76,9 @@ void frmScores1::closeEvent(QCloseEvent* event)
 {
     // Closed from the window manager while shown: on to the goodbye screen,
     // as with "Sluiten". A hidden window (the No answer) just goes.
-    if (isVisible() && !gesloten && !toepassing.Beeindigd) {
+    if (isVisible() && !gesloten) {
         gesloten = true;
-        toepassing.ToonEinde();
+        emit EindeGevraagd();
     }
     // Not QDialog's own, which would go through reject() and stay open.
     event->accept();

@@ -5,25 +5,28 @@
 
 class QListWidget;
 class QPushButton;
-class Toepassing;
 
 class frmScores1 : public QDialog {
     Q_OBJECT
 public:
-    explicit frmScores1(Toepassing& toepassing);
+    frmScores1();
 
     QListWidget* lstScores;
     QPushButton* cmdSluiten;
 
+signals:
+    // "Sluiten", or closed from outside while shown: on to the goodbye screen.
+    void EindeGevraagd();
+
 public slots:
     void ToonScores(const QStringList& rijen);
-    void cmdSluiten_Click();
     void reject() override {}   // Escape does not lead past the goodbye screen
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void cmdSluiten_Click();
+
     bool gesloten = false;
-    Toepassing& toepassing;
 };

@@ -24,7 +24,9 @@ Toepassing::~Toepassing()
 
 void Toepassing::Start()
 {
-    intro = new frmIntro(*this);
+    intro = new frmIntro();
+    QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
+    QObject::connect(intro, &frmIntro::AfsluitenGevraagd, intro, [this] { Beeindig(); });
     intro->show();
 }
 
@@ -53,26 +55,44 @@ void Toepassing::Opstart()
 
 frmZolvander* Toepassing::Hoofdscherm()
 {
-    hoofd = new frmZolvander(*this);
-    QObject::connect(hoofd, &frmZolvander::ScoreBehaald, &scorebeheer,
+    hoofd = new frmZolvander(platform);
+    frmZolvander* h = hoofd;
+    QObject::connect(h, &frmZolvander::ScoreBehaald, &scorebeheer,
                      [this](const QString& score, const QString& niveau) {
                          // The top-10 window exists from the first right answer on.
                          Scorevenster();
                          scorebeheer.Inschrijven(Gebruiker, score, niveau);
                      });
-    return hoofd;
+    QObject::connect(h, &frmZolvander::HelpGevraagd, h, [this] { OpenHelp(); });
+    QObject::connect(h, &frmZolvander::HelpSluitenGevraagd, h, [this] { SluitHelp(); });
+    QObject::connect(h, &frmZolvander::InfoGevraagd, h, [this] { ToonGebruik(); });
+    QObject::connect(h, &frmZolvander::MuziekAanUitGevraagd, h, [this] { muziek.MuziekAanUit(); });
+    // The hidden music host keeps the marked tune until "O.K." plays it.
+    QObject::connect(h, &frmZolvander::MuziekAangeduid, h,
+                     [this](const QString& nummer) { Muziekhost()->txtMuziek = nummer; });
+    QObject::connect(h, &frmZolvander::MuziekGekozen, h, [this] { muziek.KiesMuziek(Muziekhost()->txtMuziek); });
+    QObject::connect(h, &frmZolvander::SluitenGevraagd, h, [this] { BewaarAlsnog(); });
+    QObject::connect(h, &frmZolvander::Top10Gevraagd, h, [this] { ToonTop10(); });
+    QObject::connect(h, &frmZolvander::EindeGevraagd, h, [this] {
+        ToonEinde();
+        if (scores) scores->close();   // it may exist hidden
+    });
+    return h;
 }
 
 frmMuziek* Toepassing::Muziekhost()
 {
-    if (!muziekhost) muziekhost = new frmMuziek(*this);
+    if (!muziekhost) muziekhost = new frmMuziek(muziek, platform.player);
     return muziekhost;
 }
 
 frmScores1* Toepassing::Scorevenster()
 {
     if (!scores) {
-        scores = new frmScores1(*this);
+        scores = new frmScores1;
+        QObject::connect(scores, &frmScores1::EindeGevraagd, scores, [this] {
+            if (!Beeindigd) ToonEinde();
+        });
         QObject::connect(&scorebeheer, &Scorebeheer::RijenGewijzigd, scores, &frmScores1::ToonScores);
         scorebeheer.Bijwerken(scorebeheer.Wachttijd);
     }
@@ -96,17 +116,31 @@ void Toepassing::SluitHelp()
     if (help) help->close();
 }
 
+void Toepassing::ToonTop10()
+{
+    frmScores1* venster = Scorevenster();
+    venster->show();
+    venster->raise();
+}
+
 void Toepassing::ToonEinde()
 {
     BewaarAlsnog();
-    if (!einde) einde = new frmEinde(*this);
+    if (!einde) {
+        einde = new frmEinde(platform, Gebruiker);
+        QObject::connect(einde, &frmEinde::AfscheidGedaan, einde, [this] { Beeindig(); });
+    }
     showMaximised(einde);
     einde->raise();
 }
 
 void Toepassing::ToonGebruik()
 {
-    gebruik = new frmGebruik(*this);
+    gebruik = new frmGebruik(platform);
+    // The hidden main screen comes back as it was.
+    QObject::connect(gebruik, &frmGebruik::Gesloten, gebruik, [this] {
+        if (!Beeindigd && hoofd) showMaximised(hoofd);
+    });
     showMaximised(gebruik);
 }
 
@@ -116,6 +150,8 @@ void Toepassing::Beeindig()
     // ask for it; the first one ends the program.
     if (Beeindigd) return;
     Beeindigd = true;
+    // Closed now, the main screen asks no closing question.
+    if (hoofd) hoofd->Afgesloten = true;
     // The last chance for scores that are still unsaved; a little longer
     // than during the game, as nobody waits for an answer now.
     BewaarAlsnog(3000);

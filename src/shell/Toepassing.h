@@ -1,6 +1,7 @@
 #pragma once
-// What the screens share: the platform services, the player's name and the
-// one copy of each screen that exists.
+// Makes the screens, hands each what it needs and connects what they announce
+// to what follows; the screens know nothing of it or of one another. Holds the
+// player's name and the one copy of each screen that exists.
 #include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
 
@@ -17,13 +18,13 @@ class frmGebruik;
 class frmIntro;
 
 class Toepassing {
+    Platform& platform;   // first: the members below are made from it
+
 public:
     explicit Toepassing(Platform& platform);
     ~Toepassing();
 
-    Platform& platform;
     QString Gebruiker;
-    bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
     Muziek muziek;
     Scorebeheer scorebeheer;
 
@@ -36,16 +37,21 @@ public:
     QPointer<frmEinde> einde;
 
     void Start();                 // the splash screen
-    void Opstart();               // the start-up step after the splash
     frmZolvander* Hoofdscherm();  // the main screen, made and connected
     frmMuziek* Muziekhost();      // created hidden on first use
     frmScores1* Scorevenster();   // created hidden on first use
+    void OpenHelp();
+    void Beeindig();              // ends the program; the first call counts
+
+private:
+    void Opstart();               // the start-up step after the splash
     // Scores kept from a save that could not be done are saved at the
     // closing and at the end; `wachttijd` ms for another copy's update.
     void BewaarAlsnog(int wachttijd = 1000);
-    void OpenHelp();
     void SluitHelp();
+    void ToonTop10();
     void ToonEinde();
     void ToonGebruik();
-    void Beeindig();
+
+    bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
 };

@@ -2,12 +2,11 @@
 
 #include "platform/platform.h"
 #include "platform/widgets.h"
-#include "shell/Toepassing.h"
 
 #include <QTimer>
 
-frmEinde::frmEinde(Toepassing& toepassing)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toepassing(toepassing)
+frmEinde::frmEinde(Platform& platform, const QString& naam)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("  ZOLVANDER"));
@@ -26,11 +25,10 @@ frmEinde::frmEinde(Toepassing& toepassing)
                                       "Bedankt voor je moeite en ...\ntot een volgende keer !"),
                        pointFont("Arial", 15.75, true), blauw);
 
-    lblNaam->setText(toepassing.Gebruiker.isEmpty() ? QStringLiteral("vriendje") : toepassing.Gebruiker);
+    lblNaam->setText(naam.isEmpty() ? QStringLiteral("vriendje") : naam);
     lblNaam->adjustSize();
-    imgEinde->setPixmap(toepassing.platform.pictures.load(toepassing.platform.paths.dataFolder()
-                                                          + QStringLiteral("/Beeld/mervolt.gif"),
-                                                          devicePixelRatioF()));
+    imgEinde->setPixmap(platform.pictures.load(platform.paths.dataFolder() + QStringLiteral("/Beeld/mervolt.gif"),
+                                               devicePixelRatioF()));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -43,11 +41,11 @@ frmEinde::frmEinde(Toepassing& toepassing)
 void frmEinde::closeEvent(QCloseEvent* event)
 {
     // Closed from outside: the goodbye has been said, end at once.
-    toepassing.Beeindig();
+    emit AfscheidGedaan();
     QWidget::closeEvent(event);
 }
 
 void frmEinde::Timer1_Timer()
 {
-    toepassing.Beeindig();
+    emit AfscheidGedaan();
 }

@@ -1,20 +1,21 @@
 #pragma once
-// The goodbye screen: thanks the player by name and ends the program.
+// The goodbye screen: thanks the player by name, then says it is done.
 #include <QWidget>
 
 class QLabel;
 class QTimer;
-class Toepassing;
+struct Platform;
 
 class frmEinde : public QWidget {
     Q_OBJECT
 public:
-    explicit frmEinde(Toepassing& toepassing);
-    QLabel* imgEinde;
-    QLabel* Label2;
+    frmEinde(Platform& platform, const QString& naam);
     QLabel* lblNaam;
-    QLabel* Label1;
     QTimer* Timer1;
+
+signals:
+    // After three and a half seconds, or closed earlier: the program may end.
+    void AfscheidGedaan();
 
 public slots:
     void Timer1_Timer();
@@ -23,5 +24,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Toepassing& toepassing;
+    QLabel* imgEinde;
+    QLabel* Label2;
+    QLabel* Label1;
 };

@@ -2,8 +2,6 @@
 
 #include "platform/platform.h"
 #include "platform/widgets.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 
 #include <QFile>
 #include <QIcon>
@@ -22,8 +20,8 @@ QString frmGebruik::Webadres()
     return QStringLiteral(ZOLVANDER_WEBSITE);
 }
 
-frmGebruik::frmGebruik(Toepassing& toepassing)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toepassing(toepassing)
+frmGebruik::frmGebruik(Platform& platform)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), platform(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   TALMIRO - Uw partner in educatieve software"));
@@ -74,14 +72,14 @@ frmGebruik::frmGebruik(Toepassing& toepassing)
 
 void frmGebruik::lblMail_Click()
 {
-    toepassing.platform.links.open(
+    platform.links.open(
         QUrl(QStringLiteral("mailto:") + Mailadres()
              + QStringLiteral("?subject=Een bedenking, een vraagje, ... voor TALMIRO.")));
 }
 
 void frmGebruik::lblURL_Click()
 {
-    toepassing.platform.links.open(QUrl(Webadres()));
+    platform.links.open(QUrl(Webadres()));
 }
 
 void frmGebruik::cmdSluit_Click()
@@ -91,8 +89,6 @@ void frmGebruik::cmdSluit_Click()
 
 void frmGebruik::closeEvent(QCloseEvent* event)
 {
-    // However the page is closed (its button, the title bar, Alt+F4), the
-    // hidden main screen comes back as it was.
-    if (!toepassing.Beeindigd && toepassing.hoofd) showMaximised(toepassing.hoofd);
+    emit Gesloten();
     QWidget::closeEvent(event);
 }

@@ -5,12 +5,12 @@
 class QPlainTextEdit;
 class QPushButton;
 class ClickLabel;
-class Toepassing;
+struct Platform;
 
 class frmGebruik : public QWidget {
     Q_OBJECT
 public:
-    explicit frmGebruik(Toepassing& toepassing);
+    explicit frmGebruik(Platform& platform);
     ClickLabel* lblEmail;
     ClickLabel* lblMail;
     ClickLabel* lblWebsite;
@@ -21,14 +21,17 @@ public:
     static QString Mailadres();
     static QString Webadres();
 
+signals:
+    // However the page was closed: its button, the title bar, Alt+F4.
+    void Gesloten();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-public slots:
+private:
     void lblMail_Click();
     void lblURL_Click();
     void cmdSluit_Click();
 
-private:
-    Toepassing& toepassing;
+    Platform& platform;
 };

@@ -1,14 +1,13 @@
 #include "shell/frmIntro.h"
 
 #include "platform/widgets.h"
-#include "shell/Toepassing.h"
 
 #include <QFrame>
 #include <QIcon>
 #include <QTimer>
 
-frmIntro::frmIntro(Toepassing& toepassing)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), toepassing(toepassing)
+frmIntro::frmIntro()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const QColor grijs(0xE0, 0xE0, 0xE0);
@@ -58,7 +57,7 @@ frmIntro::frmIntro(Toepassing& toepassing)
 void frmIntro::closeEvent(QCloseEvent* event)
 {
     // Closed from outside before anything started: nothing to keep, so end.
-    if (Timer1->isActive()) toepassing.Beeindig();
+    if (Timer1->isActive()) emit AfsluitenGevraagd();
     QWidget::closeEvent(event);
 }
 
@@ -66,5 +65,5 @@ void frmIntro::Timer1_Timer()
 {
     // Only once, however long the name prompt stays open.
     Timer1->stop();
-    toepassing.Opstart();
+    emit OpstartGevraagd();
 }

@@ -5,6 +5,7 @@
 #include "platform/sdlmusic.h"
 #include "platform/startoptions.h"
 #include "shell/Toepassing.h"
+#include "shell/Voorlezers.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,17 +16,33 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    installDutchTranslations(app);
-    nameProgram();
-    // --help, --version and a scores folder that cannot be used end here, before any window.
-    const StartOptions options = readStartOptions(app.arguments());
+    // First of all: a logout or kill during the start is kept and ends the
+    // game like one later on, not halfway through.
+    EndSignals::install();
+
+    // --help, --version and a scores folder that cannot be used end here,
+    // before the toolkit looks for a display.
+    StartOptions options;
+    {
+        QCoreApplication commandLine(argc, argv);
+        installDutchTranslations(commandLine);   // the command line's help and errors
+        nameProgram();
+        options = readStartOptions(commandLine.arguments());
+    }
     std::fputs(options.output.toLocal8Bit().constData(), stdout);
     std::fputs(options.errors.toLocal8Bit().constData(), stderr);
     if (!options.start) return options.exitCode;
+
+    // Asked to end while no window is up yet: nothing to close or save.
+    if (EndSignals::arrived()) return 0;
+    QApplication app(argc, argv);
+    if (EndSignals::arrived()) return 0;
+    installDutchTranslations(app);
+    EndSignals eindsignalen;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);
     app.setFont(QFont(QStringLiteral("Arial"), 9));
+    InstalleerVoorlezers();
 
     QtDialogs dialogs;
     StdRandom random;
@@ -39,8 +56,8 @@ int main(int argc, char* argv[])
     Platform platform{dialogs, random, paths, pictures, sound, player, links, end};
 
     Toepassing toepassing(platform);
-    // Logout, kill and Ctrl+C end the game as the goodbye screen does.
-    EndSignals eindsignalen;
+    // Logout, kill and Ctrl+C end the game as the goodbye screen does; one
+    // that came during the start is handled as soon as the event loop runs.
     QObject::connect(&eindsignalen, &EndSignals::requested, [&toepassing] { toepassing.Beeindig(); });
     toepassing.Start();
     // The icon is drawn from SVG at four sizes, and the splash has neither a

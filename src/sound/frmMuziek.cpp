@@ -1,25 +1,24 @@
 #include "sound/frmMuziek.h"
 
 #include "platform/platform.h"
-#include "shell/Toepassing.h"
+#include "sound/Muziek.h"
 
-frmMuziek::frmMuziek(Toepassing& toepassing) : toepassing(toepassing)
+frmMuziek::frmMuziek(Muziek& muziek, MediaPlayer& speler) : muziek(muziek), speler(speler)
 {
     setWindowTitle(QStringLiteral("MUZIEK"));
-    toepassing.platform.player.setPlayCount(20);
+    speler.setPlayCount(20);
     Form_Load();
 }
 
 void frmMuziek::Form_Load()
 {
-    toepassing.muziek.LaadMuziek();
-    toepassing.muziek.MuziekAanUit();
-    toepassing.muziek.MuziekAanUit();
+    muziek.LaadMuziek();
+    muziek.MuziekAanUit();
+    muziek.MuziekAanUit();
 }
 
 void frmMuziek::closeEvent(QCloseEvent* event)
 {
-    if (toepassing.platform.player.playState() == MediaPlayer::Playing)
-        toepassing.platform.player.stop();
+    if (speler.playState() == MediaPlayer::Playing) speler.stop();
     QWidget::closeEvent(event);
 }

@@ -2,19 +2,21 @@
 // The hidden host of the background music; never shown.
 #include <QWidget>
 
-class Toepassing;
+class MediaPlayer;
+class Muziek;
 
 class frmMuziek : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMuziek(Toepassing& toepassing);
+    frmMuziek(Muziek& muziek, MediaPlayer& speler);
     QString txtMuziek = QStringLiteral("7");   // the chosen tune's number
-
-    void Form_Load();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Toepassing& toepassing;
+    void Form_Load();
+
+    Muziek& muziek;
+    MediaPlayer& speler;
 };

@@ -2,6 +2,7 @@
 // restart and the picture it shows.
 #include "help/frmHelp.h"
 #include "platform/scripted.h"
+#include "shell/Voorlezers.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -39,6 +40,7 @@ private:
 private slots:
     void initTestCase()
     {
+        InstalleerVoorlezers();
         QVERIFY(QDir(m_map.path()).mkpath("Data"));
         m_paden.program = m_map.path();
     }

@@ -373,6 +373,65 @@ private slots:
         QCOMPARE(sp->dialogs.messages.size(), 1);
     }
 
+    // On its own, with nothing but the platform, the screen only announces
+    // what the child asked for; what follows is up to whoever listens.
+    void aankondigingen_data()
+    {
+        QTest::addColumn<QString>("actie");
+        QTest::addColumn<QStringList>("gehoord");
+        QTest::addColumn<bool>("zichtbaar");   // the screen itself afterwards
+        QTest::newRow("help") << "imgHelp" << QStringList{"help"} << true;
+        QTest::newRow("maker's page") << "imgInfo" << QStringList{"info"} << false;
+        QTest::newRow("music on/off") << "imgMuziek" << QStringList{"music on/off"} << true;
+        QTest::newRow("tune marked") << "optMuziek 2" << QStringList{"tune 2"} << true;
+        QTest::newRow("tune chosen") << "cmdMuziekKeuze" << QStringList{"tune chosen"} << true;
+        QTest::newRow("bare window") << "window" << QStringList{"close help"} << true;
+        QTest::newRow("closing, Yes") << "imgSluiten Yes" << QStringList{"closing", "top 10", "close help"} << false;
+        QTest::newRow("closing, No") << "imgSluiten No" << QStringList{"closing", "goodbye", "close help"} << false;
+        QTest::newRow("title bar close") << "close" << QStringList{"closing", "goodbye", "close help"} << false;
+    }
+    void aankondigingen()
+    {
+        QFETCH(QString, actie);
+        QFETCH(QStringList, gehoord);
+        QFETCH(bool, zichtbaar);
+        frmZolvander alleen(sp->platform);
+        alleen.setAttribute(Qt::WA_DeleteOnClose, false);
+        alleen.show();
+        QStringList log;
+        const auto hoor = [&](auto signaal, const char* naam) {
+            connect(&alleen, signaal, this, [&log, naam] { log << naam; });
+        };
+        hoor(&frmZolvander::HelpGevraagd, "help");
+        hoor(&frmZolvander::HelpSluitenGevraagd, "close help");
+        hoor(&frmZolvander::InfoGevraagd, "info");
+        hoor(&frmZolvander::MuziekAanUitGevraagd, "music on/off");
+        hoor(&frmZolvander::MuziekGekozen, "tune chosen");
+        hoor(&frmZolvander::SluitenGevraagd, "closing");
+        hoor(&frmZolvander::Top10Gevraagd, "top 10");
+        hoor(&frmZolvander::EindeGevraagd, "goodbye");
+        connect(&alleen, &frmZolvander::MuziekAangeduid, this, [&log](const QString& n) { log << "tune " + n; });
+
+        if (actie == "imgHelp") QTest::mouseClick(alleen.imgHelp, Qt::LeftButton);
+        if (actie == "imgInfo") QTest::mouseClick(alleen.imgInfo, Qt::LeftButton);
+        if (actie == "imgMuziek") QTest::mouseClick(alleen.imgMuziek, Qt::LeftButton);
+        if (actie.startsWith("optMuziek") || actie == "cmdMuziekKeuze") {
+            QTest::mouseClick(alleen.imgMuziek2, Qt::LeftButton);
+            QAbstractButton* knop = actie == "cmdMuziekKeuze" ? static_cast<QAbstractButton*>(alleen.cmdMuziekKeuze)
+                                                              : alleen.optMuziek[actie.back().digitValue()];
+            QTest::mouseClick(knop, Qt::LeftButton);
+        }
+        if (actie == "window") QTest::mouseClick(&alleen, Qt::LeftButton, {}, QPoint(1000, 700));
+        if (actie.startsWith("imgSluiten") || actie == "close") {
+            sp->dialogs.answers.enqueue(actie.endsWith("Yes") ? AnswerYes : AnswerNo);
+            if (actie == "close") alleen.close();
+            else QTest::mouseClick(alleen.imgSluiten, Qt::LeftButton);
+            QCOMPARE(sp->dialogs.messages.last().text, QString("Wil je de 10 hoogste scores zien ?"));
+        }
+        QCOMPARE(log, gehoord);
+        QCOMPARE(alleen.isVisible(), zichtbaar);
+    }
+
     void ontbrekendePrentenGevenGeenFout()
     {
         QDir(map.filePath("Beeld")).removeRecursively();

@@ -11,6 +11,7 @@
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"
 #include "shell/Toepassing.h"
+#include "shell/Voorlezers.h"
 #include "shell/frmGebruik.h"
 
 #include <QAccessible>
@@ -93,6 +94,7 @@ class TestToegankelijkheid : public QObject {
     }
 
 private slots:
+    void initTestCase() { InstalleerVoorlezers(); }
     void init()
     {
         sp = std::make_unique<ScriptedPlatform>();

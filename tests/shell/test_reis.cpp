@@ -370,7 +370,7 @@ private slots:
     // The splash is built as the screen it is: its texts are there at once.
     void splashTeksten()
     {
-        frmIntro splash(*app);
+        frmIntro splash;
         splash.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(splash.size(), QSize(505, 359));
         QStringList teksten;

@@ -1,0 +1,13 @@
+#include "shell/Voorlezers.h"
+
+#include "help/frmHelp.h"
+#include "platform/widgets.h"
+
+#include <QAccessible>
+
+void InstalleerVoorlezers()
+{
+    // Qt keeps each factory once, so a second call changes nothing.
+    QAccessible::installFactory(decorativeView);
+    QAccessible::installFactory(frmHelp::Voorlezer);
+}
