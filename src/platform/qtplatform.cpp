@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -105,6 +106,21 @@ bool canSaveAs(const QString& file)
     QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.zolvander-XXXXXX"));
     if (!probe.open()) return false;
     return !info.exists() || info.isWritable();
+}
+
+QString accountName()
+{
+    for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString account = qEnvironmentVariable(name);
+        if (!account.isEmpty()) return account;
+    }
+    return {};
+}
+
+QString chooseSaveFile(const QString& title, const QString& suggestion, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                        QDir::home().filePath(suggestion), filter);
 }
 
 AppPaths::AppPaths(const QString& programFolder, const QString& scoresFolder)

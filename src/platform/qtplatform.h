@@ -42,6 +42,12 @@ FileLayout findFileLayout(const QString& programFolder, const QString& scoresFol
 // True when the program can create and replace `file` (its folder must exist).
 bool canSaveAs(const QString& file);
 
+// The name of the computer account the program runs under; empty when unknown.
+QString accountName();
+
+// Asks where to save a file; empty when cancelled.
+QString chooseSaveFile(const QString& title, const QString& suggestion, const QString& filter);
+
 class AppPaths : public Paths {
 public:
     // scoresFolder: the folder named on the command line, or empty.

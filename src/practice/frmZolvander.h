@@ -2,8 +2,10 @@
 // The main screen: the practice area, the toolbar, the settings panel and the
 // music choice panel. Its load handler is also the reset of a series.
 #include "practice/Oefening.h"
+#include "progress/Antwoordrecord.h"
 #include "scores/Top10.h"
 
+#include <QElapsedTimer>
 #include <QVector>
 #include <QWidget>
 
@@ -35,6 +37,7 @@ public:
     int Punten = 0;
     ::Oefening oefening;        // kind, operands, intermediate results, answer
     QString Uitwerking;
+    QElapsedTimer Vraagklok;      // runs from the question appearing to "Juist ?"
     QByteArray GeluidGoed;
     QByteArray GeluidFout;
     Top10 tabel;
@@ -100,6 +103,11 @@ public:
     void PlaatsScore();
     void BewaarScores();
 
+signals:
+    // An answer has been judged; its message box comes next. The name is the
+    // application's to fill in.
+    void AntwoordBeoordeeld(const Antwoordrecord& antwoord);
+
 public slots:
     void Form_Load();
     void Form_Click();
@@ -126,6 +134,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void MeldAntwoord(bool juist, double seconden);
     Toepassing& toepassing;
     QString Gegevensmap() const;
 };

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 struct Platform;
 class frmZolvander;
@@ -15,6 +16,7 @@ class frmHelp;
 class frmEinde;
 class frmGebruik;
 class frmIntro;
+class Voortgangsrecorder;
 
 class Toepassing {
 public:
@@ -28,6 +30,8 @@ public:
     // raw 32-bit pixels.
     QString Splashbeeld = QStringLiteral(":/intro.rgb");
     Muziek muziek;
+    // Keeps every judged answer of the main screen.
+    std::unique_ptr<Voortgangsrecorder> voortgang;
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;
