@@ -147,7 +147,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     asProcent->setLabelFormat(QStringLiteral("%d %%"));
     asProcent->setTitleText(QStringLiteral("% juist"));
     asSeconden = new QValueAxis;
-    asSeconden->setLabelFormat(QStringLiteral("%d"));
+    asSeconden->setLabelFormat(QStringLiteral("%g"));
     asSeconden->setTitleText(QStringLiteral("seconden"));
     grafiek->addAxis(asWeken, Qt::AlignBottom);
     grafiek->addAxis(asProcent, Qt::AlignLeft);
@@ -350,6 +350,7 @@ void frmVoortgang::ToonGrafiek()
     }
     asWeken->setTickCount(std::clamp(int(cijfers.weken.size()), 2, 10));
     asSeconden->setRange(0, std::max(10.0, std::ceil(langst * 1.2)));
+    asSeconden->applyNiceNumbers();   // whole ticks, so the labels say what they mark
     chtWeken->setAccessibleDescription(beschrijving.isEmpty() ? QStringLiteral("Geen antwoorden in deze periode.")
                                                                : beschrijving.join(QStringLiteral("; ")));
 }
