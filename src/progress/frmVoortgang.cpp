@@ -188,11 +188,24 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     knoppen->addStretch(1);
     knoppen->addWidget(cmdWissen);
     rooster->addLayout(knoppen, 5, 0, 1, 4);
-    tabBladen->addTab(blad, QStringLiteral("Eén &kind"));
+    tabBladen->addTab(blad, QStringLiteral("Eén ki&nd"));
 
     // The class.
     auto* klas = new QWidget;
     auto* klasvak = new QVBoxLayout(klas);
+    // Sorting by keyboard too, not only by clicking a column's head.
+    auto* lblSorteer = new QLabel(QStringLiteral("&Sorteer op:"));
+    cboSorteer = new QComboBox;
+    cboSorteer->setAccessibleName(QStringLiteral("Sorteer op"));
+    cboSorteer->addItems({QStringLiteral("naam"), QStringLiteral("laatst geoefend (nieuwste eerst)"),
+                          QStringLiteral("oefeningen (meeste eerst)"), QStringLiteral("% juist (hoogste eerst)"),
+                          QStringLiteral("richting")});
+    lblSorteer->setBuddy(cboSorteer);
+    auto* sorteer = new QHBoxLayout;
+    sorteer->addWidget(lblSorteer);
+    sorteer->addWidget(cboSorteer);
+    sorteer->addStretch(1);
+    klasvak->addLayout(sorteer);
     tblKlas = new QTableWidget(0, 5);
     tblKlas->setHorizontalHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Laatst geoefend"),
                                         QStringLiteral("Oefeningen"), QStringLiteral("% juist"),
@@ -212,7 +225,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     klasvak->addLayout(klasknoppen);
     tabBladen->addTab(klas, QStringLiteral("De k&las"));
 
-    cmdSluiten = knop(QStringLiteral("&Sluiten"), QStringLiteral("Sluit dit venster"));
+    cmdSluiten = knop(QStringLiteral("Sl&uiten"), QStringLiteral("Sluit dit venster"));
     auto* onder = new QHBoxLayout;
     onder->addStretch(1);
     onder->addWidget(cmdSluiten);
@@ -229,10 +242,14 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     setTabOrder(cmdCsvKind, cmdPdf);
     setTabOrder(cmdPdf, cmdWissen);
     setTabOrder(cmdWissen, cmdSluiten);
+    setTabOrder(cboSorteer, tblKlas);
     setTabOrder(tblKlas, cmdCsvAlles);
 
     connect(cboKind, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonKind);
     connect(cboPeriode, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonKind);
+    connect(cboSorteer, &QComboBox::currentIndexChanged, this, [this](int kolom) {
+        tblKlas->sortByColumn(kolom, kolom == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
     connect(cmdCsvKind, &QPushButton::clicked, this, &frmVoortgang::cmdCsvKind_Click);
     connect(cmdCsvAlles, &QPushButton::clicked, this, &frmVoortgang::cmdCsvAlles_Click);
     connect(cmdPdf, &QPushButton::clicked, this, &frmVoortgang::cmdPdf_Click);
@@ -370,7 +387,8 @@ void frmVoortgang::ToonKlas()
         tblKlas->setItem(rij, 4, new Getalcel(Richtingtekst(k.richting), int(k.richting)));
     }
     tblKlas->setSortingEnabled(true);
-    tblKlas->sortByColumn(0, Qt::AscendingOrder);
+    tblKlas->sortByColumn(cboSorteer->currentIndex(), cboSorteer->currentIndex() == 0 ? Qt::AscendingOrder
+                                                                                     : Qt::DescendingOrder);
     tblKlas->resizeColumnsToContents();
     ToonMelding();
 }

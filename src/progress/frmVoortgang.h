@@ -54,6 +54,7 @@ public:
     QPushButton* cmdCsvKind;
     QPushButton* cmdPdf;
     QPushButton* cmdWissen;
+    QComboBox* cboSorteer;
     QTableWidget* tblKlas;
     QPushButton* cmdCsvAlles;
     QPushButton* cmdSluiten;

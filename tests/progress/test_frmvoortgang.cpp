@@ -136,6 +136,10 @@ private slots:
         QCOMPARE(kolom(3), (QStringList{"100 %", "71 %", "33 %"}));
         QCOMPARE(kolom(2), (QStringList{"2", "21", "3"}));
         QCOMPARE(kolom(4), (QStringList{"– te weinig", "↑ beter", "– te weinig"}));
+        venster->cboSorteer->setCurrentIndex(2);   // by keyboard: most exercises first, as numbers
+        QCOMPARE(kolom(0), (QStringList{"Lotte", Mia, "Ahmed"}));
+        venster->cboSorteer->setCurrentIndex(0);
+        QCOMPARE(kolom(0), (QStringList{"Ahmed", "Lotte", Mia}));
         t->sortByColumn(2, Qt::AscendingOrder);   // as numbers: 3 before 21
         QCOMPARE(kolom(0), (QStringList{"Ahmed", Mia, "Lotte"}));
         t->sortByColumn(1, Qt::DescendingOrder);
@@ -157,7 +161,7 @@ private slots:
         }
         for (QWidget* w : std::initializer_list<QWidget*>{venster->cboKind, venster->cboPeriode, venster->lblSamenvatting,
                                                          venster->tvwSoorten, venster->chtWeken, venster->tblFouten,
-                                                         venster->tblKlas})
+                                                         venster->tblKlas, venster->cboSorteer})
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
     }
 
