@@ -87,6 +87,8 @@ function(zolvander_lay_out_assets target)
   set(ZOLVANDER_EXE ${bin}/zolvander)
   set(ZOLVANDER_ICON ${icon})
   configure_file(${src}/zolvander.desktop.in ${bin}/zolvander.desktop @ONLY)
+  # And one that opens the progress window for parents and teachers.
+  configure_file(${src}/zolvander-voortgang.desktop.in ${bin}/zolvander-voortgang.desktop @ONLY)
 
   add_custom_target(${target}_assets ALL DEPENDS ${outputs})
   # The score table of a school must survive every rebuild: only make it when missing.

@@ -2,6 +2,7 @@
 #   bin/zolvander
 #   share/zolvander/{Beeld,Geluid,Data}          the files laid out beside the build's program
 #   share/applications/<id>.desktop               menu entry
+#   share/applications/<id>.Voortgang.desktop     menu entry of the progress window
 #   share/icons/hicolor/{scalable,NxN}/apps/<id>  icon, SVG and PNG 48, 64, 128, 256
 #   share/metainfo/<id>.metainfo.xml              AppStream description
 #   share/man/nl/man6/zolvander.6.gz                the manual, in Dutch
@@ -53,7 +54,8 @@ endforeach()
 set(ZOLVANDER_EXE zolvander)
 set(ZOLVANDER_ICON ${id})
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/assets/zolvander.desktop.in ${stage}/${id}.desktop @ONLY)
-install(FILES ${stage}/${id}.desktop DESTINATION ${share}/applications)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/assets/zolvander-voortgang.desktop.in ${stage}/${id}.Voortgang.desktop @ONLY)
+install(FILES ${stage}/${id}.desktop ${stage}/${id}.Voortgang.desktop DESTINATION ${share}/applications)
 
 configure_file(${pack}/zolvander.metainfo.xml.in ${stage}/${id}.metainfo.xml @ONLY)
 install(FILES ${stage}/${id}.metainfo.xml DESTINATION ${share}/metainfo)
@@ -100,10 +102,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZOLVANDER_WEBSITE})
 # dpkg-shlibdeps, with their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Besides those: what Qt loads at run time and so dpkg-shlibdeps cannot see
-# (its SVG and window system plugins), the fonts that stand in for Arial and
-# Courier New, and the General MIDI sound font for the tunes.
+# (its SVG, window system and SQLite plugins), the fonts that stand in for
+# Arial and Courier New, and the General MIDI sound font for the tunes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6svg6, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
+  "libqt6svg6, libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
 # Qt's own texts in Dutch (qtbase_nl.qm), read at start.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -6,11 +6,13 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libsdl2-mixer-dev libicu-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsdl2-mixer-dev libicu-dev
   # run time: fonts that match Arial and Courier New, the General MIDI sound font, link opener
   qt6-qpa-plugins libqt6svg6 fonts-liberation timgm6mb-soundfont xdg-utils
   # run time: Qt's own texts (menus, buttons, command-line help) in Dutch
   qt6-translations-l10n
+  # run time: the progress records' SQLite driver
+  libqt6sql6-sqlite
   # content: pictures, tunes, sounds
   librsvg2-bin imagemagick abcmidi sox
   # tests and looking at the game; tools/test-busy.sh loads the machine beside them

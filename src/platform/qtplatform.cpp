@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,6 +131,21 @@ QString playerFolder()
     if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) return {};
 #endif
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString accountName()
+{
+    for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString account = qEnvironmentVariable(name);
+        if (!account.isEmpty()) return account;
+    }
+    return {};
+}
+
+QString chooseSaveFile(const QString& title, const QString& suggestion, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                        QDir::home().filePath(suggestion), filter);
 }
 
 AppPaths::AppPaths(const QString& programFolder, const QString& scoresFolder)

@@ -47,6 +47,12 @@ bool folderAcceptsSaves(const QString& folder);
 // The player's own data folder; empty when the account has no home.
 QString playerFolder();
 
+// The name of the computer account the program runs under; empty when unknown.
+QString accountName();
+
+// Asks where to save a file; empty when cancelled.
+QString chooseSaveFile(const QString& title, const QString& suggestion, const QString& filter);
+
 class AppPaths : public Paths {
 public:
     // scoresFolder: the folder named on the command line, or empty.

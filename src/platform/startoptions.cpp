@@ -44,6 +44,20 @@ StartOptions readStartOptions(const QStringList& arguments)
                        "geschreven kan worden), bijvoorbeeld een gedeelde netwerkmap."),
         QStringLiteral("MAP"));
     parser.addOption(scores);
+    const QCommandLineOption progress(
+        QStringLiteral("voortgang"),
+        QStringLiteral("Opent het venster met de voortgang van de kinderen, voor ouders en leerkrachten."));
+    parser.addOption(progress);
+    const QCommandLineOption progressCsv(
+        QStringLiteral("voortgang-csv"),
+        QStringLiteral("Schrijft de bewaarde antwoorden als CSV-bestand naar BESTAND, zonder venster."),
+        QStringLiteral("BESTAND"));
+    parser.addOption(progressCsv);
+    const QCommandLineOption child(
+        QStringLiteral("naam"),
+        QStringLiteral("Met --voortgang-csv: alleen de antwoorden van NAAM. Met --voortgang: toont NAAM eerst."),
+        QStringLiteral("NAAM"));
+    parser.addOption(child);
 
     const QString tryHelp = QStringLiteral("Meer uitleg: %1 --help\n").arg(name);
     if (!parser.parse(arguments))
@@ -64,6 +78,19 @@ StartOptions readStartOptions(const QStringList& arguments)
 
     StartOptions options;
     options.start = true;
+    options.progressWindow = parser.isSet(progress);
+    if (parser.isSet(progressCsv)) {
+        options.progressCsv = parser.value(progressCsv);
+        if (options.progressCsv.isEmpty())
+            return stop(2, name + QStringLiteral(": na --voortgang-csv ontbreekt een bestand.\n") + tryHelp);
+        if (options.progressWindow)
+            return stop(2, name + QStringLiteral(": kies --voortgang of --voortgang-csv, niet allebei.\n") + tryHelp);
+    }
+    if (parser.isSet(child)) {
+        if (!options.progressWindow && options.progressCsv.isEmpty())
+            return stop(2, name + QStringLiteral(": --naam hoort bij --voortgang of --voortgang-csv.\n") + tryHelp);
+        options.childName = parser.value(child);
+    }
     if (parser.isSet(scores)) {
         const QString given = parser.value(scores);
         const QFileInfo folder(given);
@@ -77,4 +104,14 @@ StartOptions readStartOptions(const QStringList& arguments)
         options.scoresFolder = folder.absoluteFilePath();
     }
     return options;
+}
+
+bool asksProgressExport(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--") break;
+        if (argument == "--voortgang-csv" || argument.startsWith("--voortgang-csv=")) return true;
+    }
+    return false;
 }

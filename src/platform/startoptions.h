@@ -22,7 +22,14 @@ struct StartOptions {
     QString output;           // for standard output
     QString errors;           // for standard error
     QString scoresFolder;     // absolute; empty when none was named
+    bool progressWindow = false;   // --voortgang: the progress window instead of the game
+    QString progressCsv;      // --voortgang-csv FILE: the records as CSV, no window
+    QString childName;        // --naam NAME; null when not given
 };
+
+// True when the command line asks for the CSV export, which runs without a
+// display: decided before any application object exists.
+bool asksProgressExport(int argc, const char* const* argv);
 
 // arguments as QCoreApplication::arguments() gives them, the program first.
 // A scores folder that is missing, not a folder or not writable stops the

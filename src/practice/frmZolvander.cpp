@@ -303,6 +303,7 @@ void frmZolvander::ToonOefening()
     txtAntwoord->setFocus();
     QAccessibleEvent nieuweVraag(lblVraag1, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nieuweVraag);
+    Vraagklok.start();
 }
 
 void frmZolvander::VolgendeOefening()
@@ -322,6 +323,7 @@ void frmZolvander::VolgendeOefening()
 void frmZolvander::cmdJuist_Click()
 {
     Platform& p = platform;
+    const double seconden = Vraagklok.isValid() ? Vraagklok.nsecsElapsed() / 1e9 : 0;
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
 
@@ -337,6 +339,7 @@ void frmZolvander::cmdJuist_Click()
         if (Niveau == 1) Punten += 1;
         if (Niveau == 2) Punten += 3;
         lblScore->setText(QString::number(Punten));
+        MeldAntwoord(true, seconden);
         p.dialogs.message(QStringLiteral("Je antwoord is juist.\r\n\r\nDe oplossing is : \r\n") + Uitwerking
                               + QStringLiteral("\r\n\r\nProbeer de volgende oefening eens."),
                           QStringLiteral("PRIMA ZO !"), MessageIcon::Information, MessageButtons::Ok);
@@ -347,12 +350,31 @@ void frmZolvander::cmdJuist_Click()
         imgControle->setPixmap(imgFout->pixmap());
         imgControle->setAccessibleName(QStringLiteral("fout"));
         lblScore->setText(QString::number(Punten));
+        MeldAntwoord(false, seconden);
         p.dialogs.message(QStringLiteral("Helaas ! Fout !\r\n\r\nDe oplossing is : \r\n") + Uitwerking
                               + QStringLiteral("\r\n\r\nDat moet je toch beter kunnen.\r\n\r\n"
                                                "Probeer de volgende oefening eens."),
                           QStringLiteral("OEPS !"), MessageIcon::Warning, MessageButtons::Ok);
     }
     VolgendeOefening();
+}
+
+void frmZolvander::MeldAntwoord(bool juist, double seconden)
+{
+    Antwoordrecord a;
+    a.tijdstip = QDateTime::currentDateTime();
+    a.niveau = Niveau;
+    a.reeks = Aantal;
+    a.oefening = Oefening;
+    a.soort = txtKeuze.toInt();
+    a.vraag = lblVraag1->text();
+    a.uitkomst = txtOplossing;
+    a.antwoord = txtAntwoord->text();
+    a.goed = juist;
+    a.seconden = seconden;
+    a.punten = Punten;
+    a.uitwerking = Uitwerking;
+    emit AntwoordBeoordeeld(a);
 }
 
 void frmZolvander::opt1_Click() { Aantal = 10; }

@@ -2,7 +2,9 @@
 // The main screen: the practice area, the toolbar, the settings panel and the
 // music choice panel. Its load handler is also the reset of a series.
 #include "practice/Oefening.h"
+#include "progress/Antwoordrecord.h"
 
+#include <QElapsedTimer>
 #include <QVector>
 #include <QWidget>
 
@@ -33,6 +35,7 @@ public:
     int Punten = 0;
     ::Oefening oefening;        // kind, operands, intermediate results, answer
     QString Uitwerking;
+    QElapsedTimer Vraagklok;      // runs from the question appearing to "Juist ?"
     QByteArray GeluidGoed;
     QByteArray GeluidFout;
     // Values handed between the parts of the practice, as decimal text.
@@ -92,6 +95,11 @@ signals:
     void Top10Gevraagd();                // ... answered Yes
     void EindeGevraagd();                // ... answered No: on to the goodbye
 
+signals:
+    // An answer has been judged; its message box comes next. The name is the
+    // application's to fill in.
+    void AntwoordBeoordeeld(const Antwoordrecord& antwoord);
+
 public slots:
     void Form_Load();
     void tmrTitel_Timer();
@@ -122,6 +130,7 @@ private:
     void imgMuziek_Click();
     void optMuziek_Click(int index);
     void cmdMuziekKeuze_Click();
+    void MeldAntwoord(bool juist, double seconden);
     QString Gegevensmap() const;
 
     Platform& platform;

@@ -2,8 +2,10 @@
 
 #include "help/frmHelp.h"
 #include "platform/platform.h"
+#include "platform/qtplatform.h"
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"
+#include "progress/Voortgangsrecorder.h"
 #include "scores/frmScores1.h"
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
@@ -38,6 +40,13 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
 
     Hoofdscherm();
+    // Opens its database at the first answer, not now.
+    voortgang = std::make_unique<Voortgangsrecorder>(Voortgangsbestand::padBij(platform.paths.scoreFile()),
+                                                     accountName());
+    QObject::connect(hoofd, &frmZolvander::AntwoordBeoordeeld, hoofd, [this](Antwoordrecord antwoord) {
+        antwoord.naam = Gebruiker;
+        voortgang->Bewaar(antwoord);
+    });
     showMaximised(hoofd);
     hoofd->raise();
     hoofd->activateWindow();

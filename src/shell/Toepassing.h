@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 struct Platform;
 class frmZolvander;
@@ -16,6 +17,7 @@ class frmHelp;
 class frmEinde;
 class frmGebruik;
 class frmIntro;
+class Voortgangsrecorder;
 
 class Toepassing {
     Platform& platform;   // first: the members below are made from it
@@ -27,6 +29,8 @@ public:
     QString Gebruiker;
     Muziek muziek;
     Scorebeheer scorebeheer;
+    // Keeps every judged answer of the main screen.
+    std::unique_ptr<Voortgangsrecorder> voortgang;
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;
@@ -37,6 +41,7 @@ public:
     QPointer<frmEinde> einde;
 
     void Start();                 // the splash screen
+    void Opstart();               // the start-up step after the splash
     frmZolvander* Hoofdscherm();  // the main screen, made and connected
     frmMuziek* Muziekhost();      // created hidden on first use
     frmScores1* Scorevenster();   // created hidden on first use
@@ -44,7 +49,6 @@ public:
     void Beeindig();              // ends the program; the first call counts
 
 private:
-    void Opstart();               // the start-up step after the splash
     // Scores kept from a save that could not be done are saved at the
     // closing and at the end; `wachttijd` ms for another copy's update.
     void BewaarAlsnog(int wachttijd = 1000);

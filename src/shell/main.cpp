@@ -4,6 +4,9 @@
 #include "platform/sdleffects.h"
 #include "platform/sdlmusic.h"
 #include "platform/startoptions.h"
+#include "progress/VoortgangCsv.h"
+#include "progress/Voortgangsbestand.h"
+#include "progress/frmVoortgang.h"
 #include "shell/Toepassing.h"
 #include "shell/Voorlezers.h"
 
@@ -13,6 +16,33 @@
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// zolvander --voortgang-csv FILE: no display, no window system.
+int exportProgress(const StartOptions& options)
+{
+    const AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
+    QString errors;
+    const int code = VoortgangNaarCsv(Voortgangsbestand::padBij(paths.scoreFile()), options.progressCsv,
+                                      options.childName, &errors);
+    std::fputs(errors.toLocal8Bit().constData(), stderr);
+    return code;
+}
+
+// zolvander --voortgang: the progress window alone, for an adult.
+int showProgress(const StartOptions& options)
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZOLVANDER_APP_ID ".Voortgang"));
+    const AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
+    QtDialogs dialogs;
+    frmVoortgang window(Voortgangsbestand::padBij(paths.scoreFile()), dialogs, chooseSaveFile);
+    if (!options.childName.isNull()) window.KiesKind(options.childName);
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,16 +58,18 @@ int main(int argc, char* argv[])
         installDutchTranslations(commandLine);   // the command line's help and errors
         nameProgram();
         options = readStartOptions(commandLine.arguments());
+        std::fputs(options.output.toLocal8Bit().constData(), stdout);
+        std::fputs(options.errors.toLocal8Bit().constData(), stderr);
+        if (!options.start) return options.exitCode;
+        if (!options.progressCsv.isEmpty()) return exportProgress(options);
     }
-    std::fputs(options.output.toLocal8Bit().constData(), stdout);
-    std::fputs(options.errors.toLocal8Bit().constData(), stderr);
-    if (!options.start) return options.exitCode;
 
     // Asked to end while no window is up yet: nothing to close or save.
     if (EndSignals::arrived()) return 0;
     QApplication app(argc, argv);
     if (EndSignals::arrived()) return 0;
     installDutchTranslations(app);
+    if (options.progressWindow) return showProgress(options);
     EndSignals eindsignalen;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);

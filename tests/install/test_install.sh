@@ -30,7 +30,7 @@ for f in bin/zolvander \
   share/zolvander/Data/Help.txt share/zolvander/Data/scores1.dat \
   share/zolvander/Beeld/mervolt.gif share/zolvander/Beeld/bos.jpg share/zolvander/Beeld/bos@2x.jpg \
   share/zolvander/Geluid/cooleys.mid share/zolvander/Geluid/goed.wav \
-  share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
+  share/applications/$ID.desktop share/applications/$ID.Voortgang.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg \
   share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
   share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz; do
@@ -52,10 +52,17 @@ categories=$(sed -n 's/^Categories=//p' "$P/share/applications/$ID.desktop")
 main=$(tr ';' '\n' <<<"$categories" | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
 ((main == 1)) || fail "desktop entry names $main main categories: $categories"
 
+grep -qx "Exec=zolvander --voortgang" "$P/share/applications/$ID.Voortgang.desktop" \
+  || fail "the progress entry does not open the progress window"
+grep -qx "Icon=$ID" "$P/share/applications/$ID.Voortgang.desktop" || fail "progress entry icon is not $ID"
+grep -qx "Name=Zolvander – voortgang" "$P/share/applications/$ID.Voortgang.desktop" || fail "progress entry misnamed"
+
 echo "== validators"
-out=$(desktop-file-validate "$P/share/applications/$ID.desktop" 2>&1) || fail "desktop-file-validate: $out"
-if grep -Eq ': (error|warning|hint):' <<<"$out"; then fail "desktop-file-validate: $out"; fi
-[[ -n $out ]] && echo "$out"
+for entry in $ID $ID.Voortgang; do
+  out=$(desktop-file-validate "$P/share/applications/$entry.desktop" 2>&1) || fail "desktop-file-validate: $out"
+  if grep -Eq ': (error|warning|hint):' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+  [[ -n $out ]] && echo "$out"
+done
 appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" || fail "appstreamcli validate"
 # The manual in Dutch under man/nl (Debian Policy), a short English page in man6.
 for page in man6 nl/man6; do

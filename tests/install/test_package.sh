@@ -27,7 +27,7 @@ for f in usr/bin/zolvander \
   usr/share/zolvander/Data/Help.txt usr/share/zolvander/Data/scores1.dat \
   usr/share/zolvander/Beeld/mervolt.gif usr/share/zolvander/Beeld/winter.jpg \
   usr/share/zolvander/Geluid/cooleys.mid usr/share/zolvander/Geluid/fout.wav \
-  usr/share/applications/$ID.desktop usr/share/metainfo/$ID.metainfo.xml \
+  usr/share/applications/$ID.desktop usr/share/applications/$ID.Voortgang.desktop usr/share/metainfo/$ID.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/$ID.svg \
   usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
   usr/share/man/man6/zolvander.6.gz usr/share/man/nl/man6/zolvander.6.gz \
@@ -39,7 +39,7 @@ owners=$(awk '{print $2}' "$T/contents" | sort -u)
 [[ $owners == root/root ]] || fail "files not owned by root: $owners"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6svg6 qt6-qpa-plugins; do
+for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6svg6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins; do
   grep -q "\b$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 # The linked libraries, with the versions their symbols need.

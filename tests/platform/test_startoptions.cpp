@@ -83,10 +83,63 @@ private slots:
         QCOMPARE(o.scoresFolder, scoremap);
     }
 
+    void voortgang_data()
+    {
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::addColumn<int>("code");          // -1: starts
+        QTest::addColumn<bool>("venster");
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QString>("naam");      // "<null>" when not given
+        QTest::newRow("window") << QStringList{"--voortgang"} << -1 << true << "" << "<null>";
+        QTest::newRow("window with a child") << QStringList{"--voortgang", "--naam", "Lotte"} << -1 << true << ""
+                                             << "Lotte";
+        QTest::newRow("csv") << QStringList{"--voortgang-csv", "uit.csv"} << -1 << false << "uit.csv" << "<null>";
+        QTest::newRow("csv of a child") << QStringList{"--voortgang-csv=uit.csv", "--naam=Zoë"} << -1 << false
+                                        << "uit.csv" << "Zoë";
+        QTest::newRow("csv of an empty name") << QStringList{"--voortgang-csv", "uit.csv", "--naam", ""} << -1
+                                              << false << "uit.csv" << "";
+        QTest::newRow("csv without a file") << QStringList{"--voortgang-csv="} << 2 << false << "" << "<null>";
+        QTest::newRow("both") << QStringList{"--voortgang", "--voortgang-csv", "uit.csv"} << 2 << false << ""
+                              << "<null>";
+        QTest::newRow("name alone") << QStringList{"--naam", "Lotte"} << 2 << false << "" << "<null>";
+    }
+    void voortgang()
+    {
+        QFETCH(QStringList, argumenten);
+        QFETCH(int, code);
+        QFETCH(bool, venster);
+        QFETCH(QString, csv);
+        QFETCH(QString, naam);
+        const StartOptions o = readStartOptions(QStringList{"zolvander"} + argumenten);
+        QCOMPARE(o.start, code < 0);
+        if (code >= 0) {
+            QCOMPARE(o.exitCode, code);
+            QVERIFY(!o.errors.isEmpty());
+            return;
+        }
+        QCOMPARE(o.progressWindow, venster);
+        QCOMPARE(o.progressCsv, csv);
+        QCOMPARE(o.childName.isNull(), naam == "<null>");
+        if (!o.childName.isNull()) QCOMPARE(o.childName, naam);
+    }
+
+    void exportZonderScherm()
+    {
+        const auto vraagt = [](std::initializer_list<const char*> a) {
+            return asksProgressExport(int(a.size()), a.begin());
+        };
+        QVERIFY(vraagt({"zolvander", "--voortgang-csv", "uit.csv"}));
+        QVERIFY(vraagt({"zolvander", "--scores", "map", "--voortgang-csv=uit.csv"}));
+        QVERIFY(!vraagt({"zolvander", "--voortgang"}));
+        QVERIFY(!vraagt({"zolvander", "--", "--voortgang-csv"}));
+        QVERIFY(!vraagt({"zolvander"}));
+    }
+
     void hulpNoemtDeOpties()
     {
         const StartOptions o = readStartOptions({"zolvander", "--help"});
-        for (const char* stuk : {"Gebruik: ", "-h, --help", "-v, --version", "--scores <MAP>", "Opties:"})
+        for (const char* stuk : {"Gebruik: ", "-h, --help", "-v, --version", "--scores <MAP>", "Opties:",
+                                 "--voortgang ", "--voortgang-csv <BESTAND>", "--naam <NAAM>"})
             QVERIFY2(o.output.contains(QLatin1String(stuk)), stuk);
         QVERIFY2(!o.output.contains("Displays"), qPrintable(o.output));
     }

@@ -1,14 +1,20 @@
 // What a right answer costs besides its sound and its message box: the check
-// of the typed text, the worked solution, and the score file's update held
-// by its lock (read, place, write, read again, and the rows of the list),
-// in a folder of its own, on a full top-10 table. It must stay far below
-// what a child notices.
+// of the typed text, the worked solution, the answer's progress record
+// (voortgang:1; written to disk before the box appears) and the score file's
+// update held by its lock (read, place, write, read again, and the rows of
+// the list), in a folder of its own, on a full top-10 table. It must stay far
+// below what a child notices. voortgang:0 leaves the record out, so the two
+// show what recording adds; BM_EersteAntwoord is the first answer of a run,
+// which also makes or opens the database.
 #include "platform/qtplatform.h"
-#include "practice/Oefening.h"
 #include "platform/scripted.h"
+#include "practice/Oefening.h"
+#include "progress/Voortgangsrecorder.h"
 #include "scores/Scorebeheer.h"
 #include "scores/Top10.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +43,26 @@ std::vector<Oefening> elkeSoort()
     return oefeningen;
 }
 
+// The record the main screen hands on for a right answer.
+Antwoordrecord record(const Oefening& oefening, const QString& uitwerking, int punten)
+{
+    Antwoordrecord a;
+    a.tijdstip = QDateTime::currentDateTime();
+    a.naam = QStringLiteral("vriendje");
+    a.niveau = 2;
+    a.reeks = 30;
+    a.oefening = 7;
+    a.soort = oefening.Soort;
+    a.vraag = Vraagtekst(oefening);
+    a.uitkomst = QString::number(oefening.Uitkomst);
+    a.antwoord = a.uitkomst;
+    a.goed = true;
+    a.seconden = 4.2;
+    a.punten = punten;
+    a.uitwerking = uitwerking;
+    return a;
+}
+
 } // namespace
 
 static void BM_JuistAntwoord(benchmark::State& state)
@@ -62,6 +88,13 @@ static void BM_JuistAntwoord(benchmark::State& state)
     const std::vector<Oefening> oefeningen = elkeSoort();
     std::size_t volgende = 0;
     int punten = 0;
+    const bool voortgang = state.range(0) != 0;
+    Voortgangsrecorder recorder(map.filePath(QStringLiteral("Data/voortgang.sqlite")), QStringLiteral("klas5"));
+    // Opened before the clock runs: BM_EersteAntwoord measures that.
+    if (voortgang && !recorder.Bewaar(record(oefeningen[0], Uitwerking(oefeningen[0]), 0))) {
+        state.SkipWithError("cannot record the answer");
+        return;
+    }
     for (auto _ : state) {
         const Oefening& oefening = oefeningen[volgende++ % oefeningen.size()];
         const QString niveau = QString::number(volgende % 2 + 1);
@@ -74,6 +107,10 @@ static void BM_JuistAntwoord(benchmark::State& state)
         }
         const QString uitwerking = Uitwerking(oefening);
         punten += 3;
+        if (voortgang && !recorder.Bewaar(record(oefening, uitwerking, punten))) {
+            state.SkipWithError("cannot record the answer");
+            return;
+        }
 
         beheer.Inschrijven(QStringLiteral("vriendje"), QString::number(punten), niveau);
         if (beheer.AantalOnbewaard() > 0) {
@@ -84,6 +121,37 @@ static void BM_JuistAntwoord(benchmark::State& state)
         benchmark::DoNotOptimize(rijen.constData());
     }
 }
-BENCHMARK(BM_JuistAntwoord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JuistAntwoord)->ArgName("voortgang")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+// The first answer of a run: the database made (or opened) and its first record.
+static void BM_EersteAntwoord(benchmark::State& state)
+{
+    const std::vector<Oefening> oefeningen = elkeSoort();
+    QTemporaryDir map;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto recorder = std::make_unique<Voortgangsrecorder>(
+            map.filePath(QStringLiteral("%1/voortgang.sqlite").arg(n)), QStringLiteral("klas5"));
+        QDir().mkpath(map.filePath(QString::number(n++)));
+        state.ResumeTiming();
+        if (!recorder->Bewaar(record(oefeningen[0], Uitwerking(oefeningen[0]), 3))) {
+            state.SkipWithError("cannot record the answer");
+            return;
+        }
+        state.PauseTiming();
+        recorder.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EersteAntwoord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    // Qt's SQL drivers are plugins, found through the application.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "progress/Voortgangsrecorder.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+Voortgangsrecorder::Voortgangsrecorder(const QString& pad, const QString& account)
+    : bestand(pad, Voortgangsbestand::Wijze::Aanmaken), account(account)
+{
+}
+
+Voortgangsrecorder::~Voortgangsrecorder()
+{
+    invoegen.reset();   // before its connection goes
+}
+
+bool Voortgangsrecorder::Open()
+{
+    if (bestand.isOpen() && invoegen) return true;
+    invoegen.reset();
+    if (!bestand.open()) return false;
+    invoegen = std::make_unique<QSqlQuery>(bestand.database());
+    // A record already there (same id) is the same answer: kept once. Only
+    // that conflict is passed over; any other fault is reported.
+    if (!invoegen->prepare(QStringLiteral(
+            "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening,"
+            " soort, vraag, uitkomst, antwoord, goed, seconden, punten, uitwerking)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING"))) {
+        bestand.mislukt(invoegen->lastError());
+        invoegen.reset();
+        bestand.sluit();
+        return false;
+    }
+    return true;
+}
+
+void Voortgangsrecorder::Meld(const QString& reden)
+{
+    if (gemeld) return;
+    gemeld = true;
+    qWarning("Zolvander: de voortgang kan niet bewaard worden in %s: %s",
+             qUtf8Printable(QDir::toNativeSeparators(bestand.pad())), qUtf8Printable(reden));
+}
+
+bool Voortgangsrecorder::Bewaar(const Antwoordrecord& antwoord)
+{
+    try {
+        Antwoordrecord r = antwoord;
+        if (r.id.isEmpty()) r.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (r.account.isEmpty()) r.account = account;
+        if (!r.tijdstip.isValid()) r.tijdstip = QDateTime::currentDateTime();
+        wachtend.push_back(r);
+        if (wachtend.size() > MaxWachtend) wachtend.removeFirst();
+
+        if (!Open()) {
+            Meld(bestand.fout());
+            return false;
+        }
+        qsizetype klaar = 0;
+        for (; klaar < wachtend.size(); ++klaar) {
+            const Antwoordrecord& a = wachtend.at(klaar);
+            // Local time with its offset, so the child's own day and hour stay readable.
+            const QDateTime lokaal = a.tijdstip.toOffsetFromUtc(a.tijdstip.offsetFromUtc());
+            // An empty text is bound as text, never as NULL.
+            const auto tekst = [](const QString& t) { return t.isNull() ? QString(QLatin1String("")) : t; };
+            const QVariantList waarden{a.id,
+                                       a.tijdstip.toMSecsSinceEpoch(),
+                                       lokaal.toString(Qt::ISODateWithMs),
+                                       tekst(a.naam),
+                                       tekst(a.account),
+                                       a.niveau,
+                                       a.reeks,
+                                       a.oefening,
+                                       a.soort,
+                                       tekst(a.vraag),
+                                       tekst(a.uitkomst),
+                                       tekst(a.antwoord),
+                                       a.goed ? 1 : 0,
+                                       a.seconden,
+                                       a.punten,
+                                       tekst(a.uitwerking)};
+            for (int i = 0; i < waarden.size(); ++i) invoegen->bindValue(i, waarden.at(i));
+            // One statement outside a transaction is a transaction of its own.
+            if (!invoegen->exec()) {
+                bestand.mislukt(invoegen->lastError());
+                break;
+            }
+        }
+        wachtend.remove(0, klaar);
+        if (wachtend.isEmpty()) return true;
+        const QString reden = bestand.fout();
+        // Opened again at the next answer: the cause may be gone by then.
+        invoegen.reset();
+        bestand.sluit();
+        Meld(reden);
+        return false;
+    } catch (...) {
+        Meld(QStringLiteral("onverwachte fout"));
+        return false;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one writer of the progress records: every judged answer goes into the
+// database, in a transaction of its own, before its message box appears.
+// It never throws and never asks anything: a failure gives one line on
+// standard error per run, and the answers that could not be written wait in
+// memory for the next try (at the next answer).
+#include "progress/Antwoordrecord.h"
+#include "progress/Voortgangsbestand.h"
+
+#include <QVector>
+#include <memory>
+
+class QSqlQuery;
+
+class Voortgangsrecorder {
+public:
+    // The database is opened at the first answer, so a start costs nothing.
+    Voortgangsrecorder(const QString& pad, const QString& account);
+    ~Voortgangsrecorder();
+
+    // True when this answer and every one waiting before it are on disk.
+    bool Bewaar(const Antwoordrecord& antwoord);
+    int Wachtend() const { return int(wachtend.size()); }
+    // The database as far as this run has found it.
+    const Voortgangsbestand& Bestand() const { return bestand; }
+
+    static constexpr int MaxWachtend = 1000;
+
+private:
+    bool Open();
+    void Meld(const QString& reden);
+
+    Voortgangsbestand bestand;
+    QString account;
+    std::unique_ptr<QSqlQuery> invoegen;
+    QVector<Antwoordrecord> wachtend;
+    bool gemeld = false;
+};

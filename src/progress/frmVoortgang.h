@@ -1,0 +1,86 @@
+#pragma once
+// The progress window for parents and teachers: one child's figures over a
+// period, the whole class in one table, export to CSV and PDF, and wiping a
+// child's answers. It only reads the records (and wipes on request); the
+// game itself never shows them.
+#include "progress/Voortgangscijfers.h"
+#include "progress/Voortgangsopslag.h"
+
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QDateTimeAxis;
+class QValueAxis;
+
+class frmVoortgang : public QWidget {
+    Q_OBJECT
+public:
+    // Asks where to save: a title, a suggested file name and a filter; empty when cancelled.
+    using Bestandskiezer = std::function<QString(const QString&, const QString&, const QString&)>;
+
+    // nu: the moment the periods are counted from (invalid: the clock's).
+    frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandskiezer kiesBestand, QDateTime nu = {},
+                 QWidget* ouder = nullptr);
+
+    // Shows this child when it has answers; false otherwise.
+    bool KiesKind(const QString& naam);
+    QString GekozenKind() const;
+    Periode GekozenPeriode() const;
+    const Kindcijfers& Cijfers() const { return cijfers; }
+
+    bool BewaarCsv(const QString& pad, const QString& naam);   // naam null: every child
+    bool BewaarPdf(const QString& pad);
+
+    QLabel* lblMelding;
+    QTabWidget* tabBladen;
+    QComboBox* cboKind;
+    QComboBox* cboPeriode;
+    QLabel* lblSamenvatting;
+    QTreeWidget* tvwSoorten;
+    QChartView* chtWeken;
+    QLineSeries* serieGoed;
+    QLineSeries* serieTijd;
+    QTableWidget* tblFouten;
+    QPushButton* cmdCsvKind;
+    QPushButton* cmdPdf;
+    QPushButton* cmdWissen;
+    QComboBox* cboSorteer;
+    QTableWidget* tblKlas;
+    QPushButton* cmdCsvAlles;
+    QPushButton* cmdSluiten;
+
+public slots:
+    void LeesKinderen();
+    void ToonKind();
+    void cmdCsvKind_Click();
+    void cmdCsvAlles_Click();
+    void cmdPdf_Click();
+    void cmdWissen_Click();
+
+private:
+    void ToonMelding();
+    void ToonKlas();
+    void ToonGrafiek();
+    QString Verslag(const QString& grafiek) const;
+
+    Voortgangsopslag opslag;
+    Dialogs& dialogs;
+    Bestandskiezer kiesBestand;
+    QDateTime nu;
+    Kindcijfers cijfers;
+    QChart* grafiek;
+    QDateTimeAxis* asWeken;
+    QValueAxis* asProcent;
+    QValueAxis* asSeconden;
+    QString extraMelding;
+};

@@ -1,0 +1,82 @@
+// A helper for the progress tests, run as a separate process:
+//   reeks MAP NAAM  plays series as NAAM through the game's own start-up and
+//                   recording, with the score file in MAP, answering right and
+//                   wrong in turn; prints "oefening;vraag;antwoord" on standard
+//                   output while each answer's message box is open. It never
+//                   ends by itself before 300 answers: the test kills it.
+//   houd PAD SEC    holds the progress database PAD locked for everyone else
+//                   for SEC seconds; prints "vast" once it holds it.
+#include "platform/scripted.h"
+#include "platform/widgets.h"
+#include "practice/frmZolvander.h"
+#include "shell/Toepassing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void druk(const QString& tekst)
+{
+    std::fputs(tekst.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+int houd(const QString& pad, double seconden)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(pad);
+    if (!db.open()) return 1;
+    QSqlQuery q(db);
+    // An exclusive lock that even readers meet, held until the end.
+    for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                            "CREATE TABLE IF NOT EXISTS vast (x)", "INSERT INTO vast VALUES (1)"}) {
+        if (!q.exec(QString::fromLatin1(sql))) {
+            std::fprintf(stderr, "%s: %s\n", sql, qPrintable(q.lastError().text()));
+            return 1;
+        }
+    }
+    druk(QStringLiteral("vast\n"));
+    QThread::msleep(qRound(seconden * 1000));
+    return 0;
+}
+
+int reeks(const QString& map, const QString& naam)
+{
+    ScriptedPlatform sp;
+    sp.paths.program = map;
+    sp.paths.scores = map + QStringLiteral("/scores1.dat");
+    sp.dialogs.inputs.enqueue(naam);
+    Toepassing toepassing(sp.platform);
+    toepassing.Opstart();
+    frmZolvander* f = toepassing.hoofd;
+    sp.dialogs.onMessage = [f](const ShownMessage& m) {
+        if (m.title == QLatin1String("PRIMA ZO !") || m.title == QLatin1String("OEPS !"))
+            druk(QStringLiteral("%1;%2;%3\n").arg(f->Oefening).arg(f->lblVraag1->text(), f->txtAntwoord->text()));
+    };
+    for (int n = 0; n < 300; ++n) {
+        if (f->cmdStarten->isVisible()) f->cmdStarten->click();
+        f->txtAntwoord->setText(n % 2 ? f->txtOplossing + QStringLiteral("9") : f->txtOplossing);
+        f->cmdJuist->click();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args.at(1) == QLatin1String("reeks")) return reeks(args.at(2), args.at(3));
+    if (args.size() == 4 && args.at(1) == QLatin1String("houd")) return houd(args.at(2), args.at(3).toDouble());
+    std::fputs("gebruik: voortgangshulp (reeks MAP NAAM | houd PAD SEC)\n", stderr);
+    return 64;
+}
