@@ -8,6 +8,7 @@
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
+#include "shell/Instellingen.h"
 #include "sound/frmMuziek.h"
 
 #include <QFile>
@@ -51,6 +52,7 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
 
     Hoofdscherm();
+    PasInstellingenToe(*hoofd, instellingen);
     showMaximised(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
@@ -122,6 +124,7 @@ void Toepassing::ToonEinde()
 void Toepassing::ToonGebruik()
 {
     gebruik = new frmGebruik(*this);
+    PasLinksToe(*gebruik, instellingen);
     showMaximised(gebruik);
 }
 

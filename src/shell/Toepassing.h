@@ -1,6 +1,7 @@
 #pragma once
 // What the screens share: the platform services, the player's name and the
 // one copy of each screen that exists.
+#include "platform/settings.h"
 #include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
 
@@ -30,6 +31,7 @@ public:
     QString Splashbeeld = QStringLiteral(":/intro.rgb");
     Muziek muziek;
     Scorebeheer scorebeheer;
+    Settings instellingen;        // the school's settings file, put in at start-up
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;
