@@ -33,7 +33,7 @@ for f in bin/zolvander \
   share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg \
   share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
-  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz; do
+  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz share/doc/zolvander/zolvander.conf.example; do
   [[ -s $P/$f ]] || fail "not installed: $f"
 done
 for size in 48 64 128 256; do

@@ -143,6 +143,14 @@ private slots:
         }
     }
 
+    // The example a school starts from reads without a complaint.
+    void voorbeeld()
+    {
+        const Settings s = readSettings({}, ZOLVANDER_SOURCE_DIR "/packaging/zolvander.conf.example");
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+        QCOMPARE(beschrijf(s), QString("niveau=1 reeks=10 geluiden=true muziek=true schaal=0 links=true"));
+    }
+
     // Qt's own search order: $XDG_CONFIG_HOME and $XDG_CONFIG_DIRS.
     void xdgFolders()
     {
