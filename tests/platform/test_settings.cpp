@@ -109,6 +109,8 @@ private slots:
             << "[oefenen]\nniveau=2\n" << "[oefenen]\nniveau=1\nreeks=30\n[vergrendeld]\noefenen/reeks=true\n"
             << "[oefenen]\nreeks=10\n"
             << "niveau=2 reeks=30" << QStringList{};
+        QTest::newRow("comments after a value") << "" << "" << "[oefenen]\nniveau=2   ; tot 1000\nreeks=20;x\n"
+                                                << "niveau=2 reeks=20" << QStringList{};
         QTest::newRow("a comma in a folder") << "" << "" << "[opslag]\nscores=/srv/klas 5a,5b\n"
                                              << "scores=/srv/klas 5a,5b" << QStringList{};
     }
