@@ -76,6 +76,8 @@ install(FILES ${stage}/zolvander.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${stage}/nl/zolvander.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/nl/man6)
 install(FILES ${stage}/copyright ${stage}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zolvander)
+# A school's settings file to start from.
+install(FILES ${pack}/zolvander.conf.example DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zolvander)
 
 add_custom_target(zolvander_install_files ALL DEPENDS ${staged})
 

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,26 @@ QString temporaryPattern(const QString& path)
 {
     return QFileInfo(path).fileName() + TemporaryMark + QStringLiteral("XXXXXX");
 }
+
+#ifdef Q_OS_UNIX
+// The mask of this process, without changing it: Linux tells it in
+// /proc/self/status; elsewhere it is set and put back at once.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+#endif
 
 bool syncToDisk(QFile& file)
 {
@@ -75,13 +97,24 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
     // A short write or a failed flush (disk full) must not reach the rename.
     if (temporary.write(bytes) != bytes.size() || !syncToDisk(temporary))
         return fail(temporary.errorString());
-    temporary.close();
     // The old file's permissions, or those of a file written the ordinary
-    // way; never the temporary file's private 0600.
+    // way (0666 less the umask, so a class folder's group may replace it
+    // too); never the temporary file's private 0600. The group comes from a
+    // set-group-ID folder by itself.
     const bool keep = target.isFile() && !target.isSymLink();
+#ifdef Q_OS_UNIX
+    if (keep) {
+        temporary.setPermissions(target.permissions());
+    } else if (::fchmod(temporary.handle(), 0666 & ~currentUmask()) != 0) {
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    temporary.close();
+#else
+    temporary.close();
     temporary.setPermissions(keep ? target.permissions()
                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
+#endif
     // rename() replaces the directory entry, a link included, in one step.
     std::error_code code;
     std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),

@@ -1,7 +1,5 @@
 #include "platform/startoptions.h"
 
-#include "platform/qtplatform.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -93,15 +91,12 @@ StartOptions readStartOptions(const QStringList& arguments)
     }
     if (parser.isSet(scores)) {
         const QString given = parser.value(scores);
-        const QFileInfo folder(given);
-        if (given.isEmpty() || !folder.exists())
+        if (given.isEmpty())
             return stop(1, name + QStringLiteral(": de map voor de scores bestaat niet: ") + given + QLatin1Char('\n'));
-        if (!folder.isDir())
-            return stop(1, name + QStringLiteral(": dit is geen map: ") + given + QLatin1Char('\n'));
-        if (!folderAcceptsSaves(folder.absoluteFilePath()))
-            return stop(1, name + QStringLiteral(": in de map voor de scores kan niet geschreven worden: ")
-                               + given + QLatin1Char('\n'));
-        options.scoresFolder = folder.absoluteFilePath();
+        // Whether the folder can be used is judged together with the settings
+        // file's folder (chooseScoresFolder); one that cannot be used no
+        // longer stops the game.
+        options.scoresFolder = QFileInfo(given).absoluteFilePath();
     }
     return options;
 }

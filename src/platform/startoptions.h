@@ -32,6 +32,5 @@ struct StartOptions {
 bool asksProgressExport(int argc, const char* const* argv);
 
 // arguments as QCoreApplication::arguments() gives them, the program first.
-// A scores folder that is missing, not a folder or not writable stops the
-// start with a message, so no window ever opens on a table that cannot be kept.
+// The scores folder is only made absolute here; chooseScoresFolder judges it.
 StartOptions readStartOptions(const QStringList& arguments);

@@ -10,6 +10,7 @@
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
+#include "shell/Instellingen.h"
 #include "sound/frmMuziek.h"
 
 Toepassing::Toepassing(Platform& platform)
@@ -47,6 +48,7 @@ void Toepassing::Opstart()
         antwoord.naam = Gebruiker;
         voortgang->Bewaar(antwoord);
     });
+    PasInstellingenToe(*hoofd, instellingen);
     showMaximised(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
@@ -150,6 +152,7 @@ void Toepassing::ToonGebruik()
     QObject::connect(gebruik, &frmGebruik::Gesloten, gebruik, [this] {
         if (!Beeindigd && hoofd) showMaximised(hoofd);
     });
+    PasLinksToe(*gebruik, instellingen);
     showMaximised(gebruik);
 }
 

@@ -2,6 +2,7 @@
 // Makes the screens, hands each what it needs and connects what they announce
 // to what follows; the screens know nothing of it or of one another. Holds the
 // player's name and the one copy of each screen that exists.
+#include "platform/settings.h"
 #include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
 
@@ -31,6 +32,7 @@ public:
     Scorebeheer scorebeheer;
     // Keeps every judged answer of the main screen.
     std::unique_ptr<Voortgangsrecorder> voortgang;
+    Settings instellingen;        // the school's settings file, put in at start-up
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;

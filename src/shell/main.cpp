@@ -3,6 +3,7 @@
 #include "platform/sdldevice.h"
 #include "platform/sdleffects.h"
 #include "platform/sdlmusic.h"
+#include "platform/settings.h"
 #include "platform/startoptions.h"
 #include "progress/VoortgangCsv.h"
 #include "progress/Voortgangsbestand.h"
@@ -76,9 +77,14 @@ int main(int argc, char* argv[])
     app.setFont(QFont(QStringLiteral("Arial"), 9));
     InstalleerVoorlezers();
 
+    // The school's settings: bad lines are named on standard error and skipped.
+    const Settings settings = readSettings(systemSettingsFiles(), userSettingsFile());
+    for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
+    const ScoresChoice scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
+
     QtDialogs dialogs;
     StdRandom random;
-    AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
+    AppPaths paths(QCoreApplication::applicationDirPath(), scoresChoice.folder);
     QtPictures pictures;
     SdlDevice audio;   // opens only when a sound or tune first plays
     SdlEffectSound sound(audio);
@@ -87,7 +93,14 @@ int main(int argc, char* argv[])
     QtProgramEnd end([&audio] { audio.shutdown(); });
     Platform platform{dialogs, random, paths, pictures, sound, player, links, end};
 
+    // Told once, before the splash: an adult is there when it is set up.
+    if (!scoresChoice.problem.isEmpty()) {
+        std::fputs(qPrintable(QStringLiteral("zolvander: ") + QString(scoresChoice.problem).replace(QLatin1String("\r\n"), QLatin1String(" ")) + QLatin1Char('\n')), stderr);
+        dialogs.message(scoresChoice.problem, QStringLiteral("MAP VOOR DE SCORES"), MessageIcon::Warning, MessageButtons::Ok);
+    }
+
     Toepassing toepassing(platform);
+    toepassing.instellingen = settings;
     // Logout, kill and Ctrl+C end the game as the goodbye screen does; one
     // that came during the start is handled as soon as the event loop runs.
     QObject::connect(&eindsignalen, &EndSignals::requested, [&toepassing] { toepassing.Beeindig(); });

@@ -6,10 +6,12 @@
 //                        answer (lock, read, place 50 points, save), pausing
 //                        SEC seconds inside the lock; prints "vast" once it holds it
 // The options are the game's own (--scores MAP); they are read the same way,
-// with the same messages and exit codes.
+// with the same messages and exit codes. The message box the game shows at
+// start goes to standard error as "melding: ...".
 #include "platform/bestanden.h"
 #include "platform/qtplatform.h"
 #include "platform/scripted.h"
+#include "platform/settings.h"
 #include "platform/startoptions.h"
 #include "practice/frmZolvander.h"
 #include "scores/Scoreslot.h"
@@ -66,7 +68,15 @@ int main(int argc, char* argv[])
     druk(opties.errors, stderr);
     if (!opties.start) return opties.exitCode;
 
-    AppPaths paths(programmap, opties.scoresFolder);
+    // As the game does: the settings file's folder, the message box (here on
+    // standard error) and the player's own folder instead of an unusable one.
+    const Settings instellingen = readSettings(systemSettingsFiles(), userSettingsFile());
+    for (const QString& regel : instellingen.warnings) druk(regel + QLatin1Char('\n'), stderr);
+    const ScoresChoice keuze = chooseScoresFolder(opties.scoresFolder, instellingen.scoresFolder, playerFolder());
+    if (!keuze.problem.isEmpty())
+        druk(QStringLiteral("melding: ") + QString(keuze.problem).replace(QLatin1String("\r\n"), QLatin1String(" "))
+                 + QLatin1Char('\n'), stderr);
+    AppPaths paths(programmap, keuze.folder);
     ScriptedPlatform scripted;
     Platform platform{scripted.dialogs, scripted.random, paths, scripted.pictures,
                       scripted.sound,   scripted.player, scripted.links, scripted.end};

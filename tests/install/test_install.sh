@@ -6,8 +6,8 @@
 #  - a normal user whose program folder is read-only keeps scores in their own
 #    data folder, starting from the installed table, and reads them back later;
 #    a program folder they can write keeps the shared table there;
-#  - --scores DIR is read, written and locked; a missing or unwritable DIR
-#    ends the program at once with a message on standard error.
+#  - --scores DIR is read, written and locked; with a missing or unwritable
+#    DIR the player is told and the scores go to the player's own folder.
 # Usage: test_install.sh BUILD_DIR SPELER   (SPELER: the tests' install/speler program)
 set -euo pipefail
 BUILD=$1
@@ -33,7 +33,7 @@ for f in bin/zolvander \
   share/applications/$ID.desktop share/applications/$ID.Voortgang.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg \
   share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
-  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz; do
+  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz share/doc/zolvander/zolvander.conf.example; do
   [[ -s $P/$f ]] || fail "not installed: $f"
 done
 for size in 48 64 128 256; do
@@ -143,16 +143,18 @@ grep -q '"Noor",1,1' "$los/Data/scores1.dat" || fail "writable folder's table no
 [[ ! -e $eigen ]] || fail "scores went to the player's folder although the program folder is writable"
 
 echo "== --scores"
-out=$(timeout 20 "$P/bin/zolvander" --scores "$T/weg" 2>&1) && fail "missing --scores folder accepted"
-rc=$?
-((rc != 124)) || fail "missing --scores folder: the program did not end"
-grep -q "de map voor de scores bestaat niet: $T/weg" <<<"$out" || fail "unclear message: $out"
+# A folder that cannot be used: the game says so, plays on and keeps the
+# scores in the player's own folder.
 mkdir "$T/dicht"
 chmod 555 "$T/dicht"
-out=$(as_player timeout 20 "$P/bin/zolvander" --scores "$T/dicht" 2>&1) && fail "unwritable --scores folder accepted"
-rc=$?
-((rc != 124)) || fail "unwritable --scores folder: the program did not end"
-grep -q "kan niet geschreven worden: $T/dicht" <<<"$out" || fail "unclear message: $out"
+for map in "$T/weg" "$T/dicht"; do
+  rm -f "$eigen"
+  as_player "$SPELER" "$P/bin" speel Sam --scores "$map" >"$T/top10" 2>"$T/melding" \
+    || fail "unusable --scores folder $map: the game did not play on"
+  grep -q "melding: .*$map.*set-group-ID" "$T/melding" || fail "not told about $map: $(cat "$T/melding")"
+  grep -q '"Sam",1,1' "$eigen" || fail "score with unusable $map not kept in the player's folder"
+done
+[[ ! -e $T/weg ]] || fail "the missing --scores folder was made"
 
 gedeeld=$T/gedeeld
 mkdir "$gedeeld"

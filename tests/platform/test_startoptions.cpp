@@ -1,6 +1,6 @@
 // The command line: --help and --version end at once, a bad option or an
-// unusable --scores folder ends with a message on standard error and a
-// non-zero code, a usable folder is handed on as an absolute path.
+// empty --scores ends with a message on standard error and a non-zero code,
+// a named folder is handed on as an absolute path.
 #include "platform/startoptions.h"
 
 #include <QDir>
@@ -46,16 +46,13 @@ private slots:
                                   << "zolvander: onverwacht argument 'extra'." << "";
         QTest::newRow("scores without folder") << QStringList{"--scores"} << false << 2 << ""
                                                << "zolvander: Ontbrekende waarde na '--scores'." << "";
-        QTest::newRow("scores folder missing")
-            << QStringList{"--scores", "weg"} << false << 1 << ""
-            << "zolvander: de map voor de scores bestaat niet: weg\n" << "";
+        // The folder itself is judged later, with the settings file's (test_settings).
+        QTest::newRow("scores folder missing") << QStringList{"--scores", "weg"} << true << 0 << "" << ""
+                                               << root.filePath("weg");
         QTest::newRow("scores folder empty") << QStringList{"--scores="} << false << 1 << ""
                                              << "de map voor de scores bestaat niet" << "";
-        QTest::newRow("scores on a file") << QStringList{"--scores", "bestand"} << false << 1 << ""
-                                          << "zolvander: dit is geen map: bestand\n" << "";
-        QTest::newRow("scores folder not writable")
-            << QStringList{"--scores", "/proc"} << false << 1 << ""
-            << "zolvander: in de map voor de scores kan niet geschreven worden: /proc\n" << "";
+        QTest::newRow("scores folder not writable") << QStringList{"--scores", "/proc"} << true << 0 << ""
+                                                    << "" << "/proc";
         QTest::newRow("scores relative") << QStringList{"--scores", "gedeeld"} << true << 0 << "" << ""
                                          << gedeeld;
         QTest::newRow("scores with =") << QStringList{"--scores=" + gedeeld} << true << 0 << "" << ""

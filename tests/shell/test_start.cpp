@@ -29,8 +29,9 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << 0 << "zolvander 1.0\n" << "";
         QTest::newRow("unknown option") << QStringList{"--snel"} << 2 << ""
                                         << "zolvander: Onbekende optie: 'snel'.";
-        QTest::newRow("scores folder missing") << QStringList{"--scores", "/bestaat/niet"} << 1 << ""
-                                               << "de map voor de scores bestaat niet: /bestaat/niet";
+        // A folder that cannot be used is told in a window; an empty name is a typing mistake.
+        QTest::newRow("scores folder empty") << QStringList{"--scores="} << 1 << ""
+                                             << "de map voor de scores bestaat niet: ";
     }
     void zonderBeeldscherm()
     {

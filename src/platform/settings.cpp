@@ -1,0 +1,202 @@
+#include "platform/settings.h"
+
+#include "platform/qtplatform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString FileName = QStringLiteral("talmiro/zolvander.conf");
+const QString LockGroup = QStringLiteral("vergrendeld/");
+
+std::optional<bool> parseBool(const QString& value)
+{
+    if (value == QLatin1String("true")) return true;
+    if (value == QLatin1String("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<int> parseChoice(const QString& value, std::initializer_list<int> allowed)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (ok && std::find(allowed.begin(), allowed.end(), number) != allowed.end()) return number;
+    return std::nullopt;
+}
+
+bool isPostgresUri(const QString& value)
+{
+    return value.startsWith(QLatin1String("postgresql://")) || value.startsWith(QLatin1String("postgres://"));
+}
+
+// Takes a value into the settings; false when the value is not one the key allows.
+using Take = std::function<bool(const QString& value, Settings& settings)>;
+
+struct Key {
+    QString name;
+    Take take;
+};
+
+const std::vector<Key>& knownKeys()
+{
+    static const std::vector<Key> keys{
+        {QStringLiteral("oefenen/niveau"),
+         [](const QString& v, Settings& s) { return bool(s.level = parseChoice(v, {1, 2})); }},
+        {QStringLiteral("oefenen/reeks"),
+         [](const QString& v, Settings& s) { return bool(s.seriesLength = parseChoice(v, {10, 20, 30})); }},
+        {QStringLiteral("oefenen/geluiden"),
+         [](const QString& v, Settings& s) { return (s.sounds = parseBool(v)).has_value(); }},
+        {QStringLiteral("oefenen/muziek"),
+         [](const QString& v, Settings& s) { return (s.music = parseBool(v)).has_value(); }},
+        {QStringLiteral("oefenen/schaal"),
+         [](const QString& v, Settings& s) {
+             if (v == QLatin1String("auto")) {
+                 s.scale = 0.0;
+                 return true;
+             }
+             bool ok = false;
+             const double factor = v.toDouble(&ok);
+             // Beyond these the game no longer fits a school screen or cannot be read.
+             if (!ok || factor < 0.5 || factor > 4) return false;
+             s.scale = factor;
+             return true;
+         }},
+        {QStringLiteral("opslag/scores"),
+         [](const QString& v, Settings& s) {
+             // Relative to what? The game may be started from any folder.
+             if (v.isEmpty() || !QDir::isAbsolutePath(v)) return false;
+             s.scoresFolder = QDir::cleanPath(v);
+             return true;
+         }},
+        {QStringLiteral("opslag/voortgang"),
+         [](const QString& v, Settings& s) {
+             if (isPostgresUri(v)) {
+                 const QUrl uri(v, QUrl::StrictMode);
+                 if (!uri.isValid() || (uri.host().isEmpty() && uri.path().size() <= 1)) return false;
+             } else if (v.isEmpty() || !QDir::isAbsolutePath(v) || QFileInfo(v).isDir()) {
+                 return false;
+             }
+             s.progressStore = v;
+             return true;
+         }},
+        {QStringLiteral("school/links"),
+         [](const QString& v, Settings& s) { return (s.links = parseBool(v)).has_value(); }},
+    };
+    return keys;
+}
+
+const Key* findKey(const QString& name)
+{
+    for (const Key& key : knownKeys())
+        if (key.name == name) return &key;
+    return nullptr;
+}
+
+// INI values with a comma come back as a list; the file meant one text.
+QString textOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
+    return value.toString().trimmed();
+}
+
+void warn(Settings& settings, const QString& file, const QString& key, const QString& value, const QString& why)
+{
+    settings.warnings << QStringLiteral("zolvander: %1: %2=%3 genegeerd: %4").arg(file, key, value, why);
+}
+
+// Applies one file's values; `locked` keys are skipped, `locks` collects the
+// file's own locks when it may set them.
+void readFile(const QString& path, Settings& settings, const QSet<QString>& locked, QSet<QString>* locks)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        settings.warnings << QStringLiteral("zolvander: %1: dit instellingenbestand kan niet gelezen worden").arg(path);
+        return;
+    }
+    for (const QString& key : file.allKeys()) {
+        const QString value = textOf(file.value(key));
+        if (locks && key.startsWith(LockGroup)) {
+            const QString target = key.mid(LockGroup.size());
+            const std::optional<bool> on = parseBool(value);
+            if (!findKey(target)) warn(settings, path, key, value, QStringLiteral("onbekende sleutel"));
+            else if (!on) warn(settings, path, key, value, QStringLiteral("verwacht true of false"));
+            else if (*on) locks->insert(target);
+            continue;
+        }
+        const Key* known = findKey(key);
+        if (!known) {
+            warn(settings, path, key, value, QStringLiteral("onbekende sleutel"));
+            continue;
+        }
+        if (locked.contains(key)) continue;
+        Settings attempt = settings;
+        if (known->take(value, attempt)) settings = attempt;
+        else warn(settings, path, key, value, QStringLiteral("ongeldige waarde"));
+    }
+}
+
+} // namespace
+
+Settings readSettings(const QStringList& systemFiles, const QString& userFile)
+{
+    Settings settings;
+    QSet<QString> locks;
+    // The least important first, so that a more important file overwrites it.
+    for (auto file = systemFiles.crbegin(); file != systemFiles.crend(); ++file)
+        readFile(*file, settings, {}, &locks);
+    readFile(userFile, settings, locks, nullptr);
+    return settings;
+}
+
+QStringList systemSettingsFiles()
+{
+    QStringList files;
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    // The first is the user's own.
+    if (!folders.isEmpty()) folders.removeFirst();
+    for (const QString& folder : folders) files << folder + QLatin1Char('/') + FileName;
+    return files;
+}
+
+QString userSettingsFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + FileName;
+}
+
+ScoresChoice chooseScoresFolder(const QString& commandLine, const QString& fromSettings, const QString& ownFolder)
+{
+    const QString given = commandLine.isEmpty() ? fromSettings : commandLine;
+    if (given.isEmpty()) return {};
+    const QFileInfo info(given);
+    const QString folder = info.absoluteFilePath();
+    QString why;
+    if (!info.exists()) why = QStringLiteral("deze map bestaat niet");
+    else if (!info.isDir()) why = QStringLiteral("dit is geen map");
+    else if (!folderAcceptsSaves(folder))
+        why = QStringLiteral("niet elke speler kan er de scores in bewaren");
+    if (why.isEmpty()) return {folder, {}};
+
+    ScoresChoice choice;
+    choice.folder = ownFolder;
+    choice.problem = QStringLiteral("De scores kunnen niet bewaard worden in de map\r\n%1\r\n(%2).\r\n\r\n").arg(folder, why)
+        + (ownFolder.isEmpty()
+               ? QStringLiteral("Deze keer blijven ze alleen bewaard zolang het spel loopt.\r\n\r\n")
+               : QStringLiteral("Deze keer komen ze in de eigen map van de speler:\r\n%1\r\n\r\n").arg(ownFolder))
+        + QStringLiteral("Een klasmap voor alle spelers: een map van een gedeelde groep, met het "
+                         "set-group-ID-bit, bijvoorbeeld\r\n"
+                         "    chgrp klas MAP\r\n"
+                         "    chmod 2775 MAP\r\n"
+                         "met de spelers in die groep en umask 002. Een map met het sticky-bit "
+                         "(zoals /tmp) werkt niet voor meer spelers.");
+    return choice;
+}

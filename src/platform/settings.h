@@ -1,0 +1,43 @@
+#pragma once
+// The school's settings file, talmiro/zolvander.conf in the XDG configuration
+// folders. Read once at start, never written by the game. A value in the
+// user's file wins over the system's, unless a system file names the key in
+// its group [vergrendeld] (key=true), which locks it to the system's value.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Settings {
+    std::optional<int> level;          // oefenen/niveau: 1 or 2
+    std::optional<int> seriesLength;   // oefenen/reeks: 10, 20 or 30
+    std::optional<bool> sounds;        // oefenen/geluiden
+    std::optional<bool> music;         // oefenen/muziek
+    std::optional<double> scale;       // oefenen/schaal: 0 for auto, else the factor
+    QString scoresFolder;              // opslag/scores: an absolute folder
+    QString progressStore;             // opslag/voortgang: an absolute file or a postgresql:// URI
+    std::optional<bool> links;         // school/links: the maker's mail and web links
+    // One line per ignored entry, naming the file, the key and the value.
+    QStringList warnings;
+};
+
+// systemFiles: most important first (the order of XDG_CONFIG_DIRS); files
+// that do not exist are skipped.
+Settings readSettings(const QStringList& systemFiles, const QString& userFile);
+
+// The files as the XDG rules place them: $XDG_CONFIG_DIRS (or /etc/xdg) and
+// $XDG_CONFIG_HOME (or ~/.config).
+QStringList systemSettingsFiles();
+QString userSettingsFile();
+
+// Where the scores go this run and what to tell the adult who set it up.
+struct ScoresChoice {
+    QString folder;        // empty: the game's usual place
+    QString problem;       // a Dutch message when the named folder cannot be used
+};
+
+// commandLine wins over fromSettings. A folder that cannot be used (missing,
+// not a folder, or not one where every account can replace the file) is
+// replaced by `ownFolder` for this run, and `problem` says why and how to fix it.
+ScoresChoice chooseScoresFolder(const QString& commandLine, const QString& fromSettings,
+                                const QString& ownFolder);
