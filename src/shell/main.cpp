@@ -21,9 +21,9 @@
 namespace {
 
 // zolvander --voortgang-csv FILE: no display, no window system.
-int exportProgress(const StartOptions& options)
+int exportProgress(const StartOptions& options, const QString& scoresFolder)
 {
-    const AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
+    const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QString errors;
     const int code = VoortgangNaarCsv(Voortgangsbestand::padBij(paths.scoreFile()), options.progressCsv,
                                       options.childName, &errors);
@@ -32,10 +32,10 @@ int exportProgress(const StartOptions& options)
 }
 
 // zolvander --voortgang: the progress window alone, for an adult.
-int showProgress(const StartOptions& options)
+int showProgress(const StartOptions& options, const QString& scoresFolder)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZOLVANDER_APP_ID ".Voortgang"));
-    const AppPaths paths(QCoreApplication::applicationDirPath(), options.scoresFolder);
+    const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QtDialogs dialogs;
     frmVoortgang window(Voortgangsbestand::padBij(paths.scoreFile()), dialogs, chooseSaveFile);
     if (!options.childName.isNull()) window.KiesKind(options.childName);
@@ -51,9 +51,11 @@ int main(int argc, char* argv[])
     // game like one later on, not halfway through.
     EndSignals::install();
 
-    // --help, --version and a scores folder that cannot be used end here,
-    // before the toolkit looks for a display.
+    // --help, --version, a mistyped command line and the CSV export end
+    // here, before the toolkit looks for a display.
     StartOptions options;
+    Settings settings;
+    ScoresChoice scoresChoice;
     {
         QCoreApplication commandLine(argc, argv);
         installDutchTranslations(commandLine);   // the command line's help and errors
@@ -62,7 +64,11 @@ int main(int argc, char* argv[])
         std::fputs(options.output.toLocal8Bit().constData(), stdout);
         std::fputs(options.errors.toLocal8Bit().constData(), stderr);
         if (!options.start) return options.exitCode;
-        if (!options.progressCsv.isEmpty()) return exportProgress(options);
+        // The school's settings: bad lines are named on standard error and skipped.
+        settings = readSettings(systemSettingsFiles(), userSettingsFile());
+        for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
+        scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
+        if (!options.progressCsv.isEmpty()) return exportProgress(options, scoresChoice.folder);
     }
 
     // Asked to end while no window is up yet: nothing to close or save.
@@ -70,17 +76,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (EndSignals::arrived()) return 0;
     installDutchTranslations(app);
-    if (options.progressWindow) return showProgress(options);
+    if (options.progressWindow) return showProgress(options, scoresChoice.folder);
     EndSignals eindsignalen;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);
     app.setFont(QFont(QStringLiteral("Arial"), 9));
     InstalleerVoorlezers();
-
-    // The school's settings: bad lines are named on standard error and skipped.
-    const Settings settings = readSettings(systemSettingsFiles(), userSettingsFile());
-    for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
-    const ScoresChoice scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
 
     QtDialogs dialogs;
     StdRandom random;
