@@ -8,7 +8,9 @@ set -euo pipefail
 
 if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
   export ZOLVANDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+  # Its own range of display numbers: two xvfb-run -a started together can
+  # take the same one, and each test would then end the other's server.
+  exec xvfb-run -a -n 120 -s "-screen 0 1920x1080x24" bash "$0" "$@"
 fi
 
 PROGRAM="$(realpath "$1")"

@@ -9,7 +9,9 @@ set -euo pipefail
 
 if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
   export ZOLVANDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # Its own range of display numbers: two xvfb-run -a started together can
+  # take the same one, and each test would then end the other's server.
+  exec xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 PROGRAM="$(realpath "$1")"
