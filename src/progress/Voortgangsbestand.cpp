@@ -64,6 +64,14 @@ QString Voortgangsbestand::padBij(const QString& scorebestand)
     return QFileInfo(scorebestand).absolutePath() + QStringLiteral("/voortgang.sqlite");
 }
 
+QString Voortgangsbestand::padVoor(const QString& scorebestand, const QString& ingesteld)
+{
+    if (ingesteld.isEmpty() || ingesteld.startsWith(QLatin1String("postgresql:"))
+        || ingesteld.startsWith(QLatin1String("postgres:")))
+        return padBij(scorebestand);
+    return ingesteld;
+}
+
 QSqlDatabase Voortgangsbestand::database() const
 {
     return QSqlDatabase::database(verbinding, false);

@@ -36,6 +36,9 @@ public:
 
     // The database beside the score file the game uses.
     static QString padBij(const QString& scorebestand);
+    // The file the settings name (opslag/voortgang), or else the one beside
+    // the score file; a server address is not a file.
+    static QString padVoor(const QString& scorebestand, const QString& ingesteld);
     static constexpr int Schemaversie = 1;
 
 private:

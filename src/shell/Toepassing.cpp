@@ -42,7 +42,7 @@ void Toepassing::Opstart()
 
     Hoofdscherm();
     // Opens its database at the first answer, not now.
-    voortgang = std::make_unique<Voortgangsrecorder>(Voortgangsbestand::padBij(platform.paths.scoreFile()),
+    voortgang = std::make_unique<Voortgangsrecorder>(Voortgangsbestand::padVoor(platform.paths.scoreFile(), instellingen.progressStore),
                                                      accountName());
     QObject::connect(hoofd, &frmZolvander::AntwoordBeoordeeld, hoofd, [this](Antwoordrecord antwoord) {
         antwoord.naam = Gebruiker;

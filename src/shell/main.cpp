@@ -21,23 +21,23 @@
 namespace {
 
 // zolvander --voortgang-csv FILE: no display, no window system.
-int exportProgress(const StartOptions& options, const QString& scoresFolder)
+int exportProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore)
 {
     const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QString errors;
-    const int code = VoortgangNaarCsv(Voortgangsbestand::padBij(paths.scoreFile()), options.progressCsv,
+    const int code = VoortgangNaarCsv(Voortgangsbestand::padVoor(paths.scoreFile(), progressStore), options.progressCsv,
                                       options.childName, &errors);
     std::fputs(errors.toLocal8Bit().constData(), stderr);
     return code;
 }
 
 // zolvander --voortgang: the progress window alone, for an adult.
-int showProgress(const StartOptions& options, const QString& scoresFolder)
+int showProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZOLVANDER_APP_ID ".Voortgang"));
     const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QtDialogs dialogs;
-    frmVoortgang window(Voortgangsbestand::padBij(paths.scoreFile()), dialogs, chooseSaveFile);
+    frmVoortgang window(Voortgangsbestand::padVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
     if (!options.childName.isNull()) window.KiesKind(options.childName);
     window.show();
     return QApplication::exec();
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
         settings = readSettings(systemSettingsFiles(), userSettingsFile());
         for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
         scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
-        if (!options.progressCsv.isEmpty()) return exportProgress(options, scoresChoice.folder);
+        if (!options.progressCsv.isEmpty()) return exportProgress(options, scoresChoice.folder, settings.progressStore);
     }
 
     // Asked to end while no window is up yet: nothing to close or save.
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (EndSignals::arrived()) return 0;
     installDutchTranslations(app);
-    if (options.progressWindow) return showProgress(options, scoresChoice.folder);
+    if (options.progressWindow) return showProgress(options, scoresChoice.folder, settings.progressStore);
     EndSignals eindsignalen;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);

@@ -109,6 +109,28 @@ private slots:
             QCOMPARE(link->isVisibleTo(app.gebruik), linksZichtbaar);
         QCOMPARE(app.gebruik->lblMail->isEnabled(), linksZichtbaar);
     }
+
+    // opslag/voortgang names the file for the records; without it they lie
+    // beside the score file.
+    void voortgangsbestand()
+    {
+        QTemporaryDir map;
+        QDir().mkpath(map.filePath("Data"));
+        QDir().mkpath(map.filePath("klas"));
+        ScriptedPlatform sp;
+        sp.paths.program = map.path();
+        sp.paths.current = map.path();
+        Toepassing app(sp.platform);
+        app.instellingen.progressStore = map.filePath("klas/rekenen.sqlite");
+        sp.dialogs.inputs.enqueue("Lotte");
+        app.Start();
+        app.intro->Timer1_Timer();
+        app.hoofd->cmdStarten->click();
+        app.hoofd->txtAntwoord->setText(app.hoofd->txtOplossing);
+        app.hoofd->cmdJuist->click();
+        QVERIFY(QFileInfo(map.filePath("klas/rekenen.sqlite")).size() > 0);
+        QVERIFY(!QFileInfo::exists(map.filePath("Data/voortgang.sqlite")));
+    }
 };
 
 QTEST_MAIN(TestInstellingen)
