@@ -61,6 +61,9 @@ Voortgangsbestand::~Voortgangsbestand()
 
 QString Voortgangsbestand::padBij(const QString& scorebestand)
 {
+    // No score file (an account without a home): no place for records either,
+    // never the current folder.
+    if (scorebestand.isEmpty()) return {};
     return QFileInfo(scorebestand).absolutePath() + QStringLiteral("/voortgang.sqlite");
 }
 
@@ -123,6 +126,11 @@ bool Voortgangsbestand::open()
 
     // A link could send the writes anywhere the game may write; a folder
     // would only give odd errors. Both are refused before SQLite sees them.
+    if (pad_.isEmpty()) {
+        toestand_ = Toestand::Anders;
+        fout_ = QStringLiteral("er is geen map om de voortgang in te bewaren");
+        return false;
+    }
     const QFileInfo info(pad_);
     for (const char* bijbestand : {"", "-wal", "-shm"}) {
         if (QFileInfo(pad_ + QLatin1String(bijbestand)).isSymLink()) {

@@ -463,19 +463,19 @@ void frmVoortgang::cmdCsvKind_Click()
 {
     const QString naam = GekozenKind();
     if (naam.isNull()) return;
-    const QString pad = kiesBestand(QStringLiteral("CSV van %1 bewaren").arg(naam), naam + QStringLiteral(".csv"),
-                                    QStringLiteral("CSV-bestanden (*.csv)"));
-    if (pad.isEmpty()) return;
-    extraMelding = BewaarCsv(pad, naam) ? QString() : QStringLiteral("Het CSV-bestand kon niet bewaard worden in %1.").arg(pad);
-    ToonMelding();
+    ExporteerCsv(QStringLiteral("CSV van %1 bewaren").arg(naam), naam + QStringLiteral(".csv"), naam);
 }
 
 void frmVoortgang::cmdCsvAlles_Click()
 {
-    const QString pad = kiesBestand(QStringLiteral("CSV van alle kinderen bewaren"), QStringLiteral("voortgang.csv"),
-                                    QStringLiteral("CSV-bestanden (*.csv)"));
+    ExporteerCsv(QStringLiteral("CSV van alle kinderen bewaren"), QStringLiteral("voortgang.csv"), QString());
+}
+
+void frmVoortgang::ExporteerCsv(const QString& titel, const QString& voorstel, const QString& naam)
+{
+    const QString pad = kiesBestand(titel, voorstel, QStringLiteral("CSV-bestanden (*.csv)"));
     if (pad.isEmpty()) return;
-    extraMelding = BewaarCsv(pad, QString()) ? QString() : QStringLiteral("Het CSV-bestand kon niet bewaard worden in %1.").arg(pad);
+    extraMelding = BewaarCsv(pad, naam) ? QString() : QStringLiteral("Het CSV-bestand kon niet bewaard worden in %1.").arg(pad);
     ToonMelding();
 }
 

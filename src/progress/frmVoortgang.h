@@ -69,6 +69,7 @@ public slots:
 
 private:
     void ToonMelding();
+    void ExporteerCsv(const QString& titel, const QString& voorstel, const QString& naam);
     void ToonKlas();
     void ToonGrafiek();
     QString Verslag(const QString& grafiek) const;

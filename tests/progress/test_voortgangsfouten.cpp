@@ -63,6 +63,24 @@ class TestVoortgangsfouten : public QObject {
     }
 
 private slots:
+    // An account without a home has no score folder and so no place for
+    // records: the answers wait, one line says why, and nothing is written
+    // in the folder the game happens to run from.
+    void geenMap()
+    {
+        QTemporaryDir map;
+        const QString oud = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(map.path()));
+        {
+            Voortgangsrecorder r(Voortgangsbestand::padBij(QString()), "klas5");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("geen map om de voortgang in te bewaren"));
+            QVERIFY(!r.Bewaar(antwoord("Mia", "2026-12-14T09:00:00+01:00", 4, true, 3)));
+            QCOMPARE(r.Wachtend(), 1);
+        }
+        QVERIFY(QDir::setCurrent(oud));
+        QCOMPARE(QDir(map.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void fouten_data()
     {
         QTest::addColumn<QString>("soort");
