@@ -13,6 +13,8 @@ PACKAGES=(
   qt6-translations-l10n
   # run time: the progress records' SQLite driver
   libqt6sql6-sqlite
+  # run time: a school's progress server (Qt's PostgreSQL driver); tests: a throwaway PostgreSQL 15 cluster
+  libqt6sql6-psql postgresql
   # content: pictures, tunes, sounds
   librsvg2-bin imagemagick abcmidi sox
   # tests and looking at the game; tools/test-busy.sh loads the machine beside them

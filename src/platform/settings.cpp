@@ -1,13 +1,14 @@
 #include "platform/settings.h"
 
+#include "platform/pguri.h"
 #include "platform/qtplatform.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <functional>
 #include <vector>
@@ -32,9 +33,16 @@ std::optional<int> parseChoice(const QString& value, std::initializer_list<int> 
     return std::nullopt;
 }
 
-bool isPostgresUri(const QString& value)
+// A server address without its password: what is kept and what is shown.
+QString withoutPassword(const QString& value)
 {
-    return value.startsWith(QLatin1String("postgresql://")) || value.startsWith(QLatin1String("postgres://"));
+    if (!isPgUri(value)) return value;
+    static const QRegularExpression inUser(QStringLiteral("^(postgres(?:ql)?://[^@/?]*?):[^@/?]*@"));
+    static const QRegularExpression inQuery(QStringLiteral("([?&])password=[^&]*&?"));
+    QString v = value;
+    v.replace(inUser, QStringLiteral("\\1@")).replace(inQuery, QStringLiteral("\\1"));
+    if (v.endsWith(QLatin1Char('&')) || v.endsWith(QLatin1Char('?'))) v.chop(1);
+    return v;
 }
 
 // Takes a value into the settings; false when the value is not one the key allows.
@@ -78,12 +86,12 @@ const std::vector<Key>& knownKeys()
          }},
         {QStringLiteral("opslag/voortgang"),
          [](const QString& v, Settings& s) {
-             if (isPostgresUri(v)) {
-                 const QUrl uri(v, QUrl::StrictMode);
-                 if (!uri.isValid() || (uri.host().isEmpty() && uri.path().size() <= 1)) return false;
-             } else if (v.isEmpty() || !QDir::isAbsolutePath(v) || QFileInfo(v).isDir()) {
-                 return false;
+             if (isPgUri(v)) {
+                 if (!parsePgUri(v).valid) return false;
+                 s.progressStore = withoutPassword(v);
+                 return true;
              }
+             if (v.isEmpty() || !QDir::isAbsolutePath(v) || QFileInfo(v).isDir()) return false;
              s.progressStore = v;
              return true;
          }},
@@ -109,7 +117,7 @@ QString textOf(const QVariant& value)
 
 void warn(Settings& settings, const QString& file, const QString& key, const QString& value, const QString& why)
 {
-    settings.warnings << QStringLiteral("zolvander: %1: %2=%3 genegeerd: %4").arg(file, key, value, why);
+    settings.warnings << QStringLiteral("zolvander: %1: %2=%3 genegeerd: %4").arg(file, key, withoutPassword(value), why);
 }
 
 // Applies one file's values; `locked` keys are skipped, `locks` collects the
@@ -139,8 +147,16 @@ void readFile(const QString& path, Settings& settings, const QSet<QString>& lock
         }
         if (locked.contains(key)) continue;
         Settings attempt = settings;
-        if (known->take(value, attempt)) settings = attempt;
-        else warn(settings, path, key, value, QStringLiteral("ongeldige waarde"));
+        if (!known->take(value, attempt)) {
+            warn(settings, path, key, value, QStringLiteral("ongeldige waarde"));
+            continue;
+        }
+        settings = attempt;
+        if (isPgUri(value) && parsePgUri(value).hadPassword)
+            settings.warnings << QStringLiteral("zolvander: %1: het wachtwoord in %2 wordt genegeerd: een wachtwoord "
+                                                "hoort in het wachtwoordbestand van PostgreSQL (~/.pgpass of "
+                                                "PGPASSFILE), niet in dit bestand")
+                                     .arg(path, key);
     }
 }
 

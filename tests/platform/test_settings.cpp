@@ -76,6 +76,15 @@ private slots:
             << QStringList{"oefenen/geluiden=ja", "oefenen/muziek=1", "oefenen/niveau=3", "oefenen/reeks=15",
                            "oefenen/schaal=groot", "opslag/scores=klas", "opslag/voortgang=postgresql://",
                            "school/links=nee"};
+        // The socket folder's form, and a password that is dropped, never shown.
+        QTest::newRow("a server address with a password")
+            << "" << ""
+            << "[opslag]\nvoortgang=postgresql://spel:geheim1@%2Ftmp%2Fpg:5433/klas?password=geheim2&sslmode=disable\n"
+            << "voortgang=postgresql://spel@%2Ftmp%2Fpg:5433/klas?sslmode=disable"
+            << QStringList{"het wachtwoord in opslag/voortgang wordt genegeerd"};
+        QTest::newRow("a bad server address shown without its password")
+            << "" << "" << "[opslag]\nvoortgang=postgresql://spel:geheim1@db:poort/klas\n" << ""
+            << QStringList{"opslag/voortgang=postgresql://spel@db:poort/klas genegeerd: ongeldige waarde"};
         QTest::newRow("scale out of range") << "" << "" << "[oefenen]\nschaal=0\n" << ""
                                             << QStringList{"oefenen/schaal=0 genegeerd: ongeldige waarde"};
         QTest::newRow("unknown keys")
@@ -142,6 +151,7 @@ private slots:
             QVERIFY2(regel.startsWith("zolvander: " + map.path()) && regel.contains("zolvander.conf: "),
                      qPrintable(regel));
             QVERIFY(!regel.contains('\n'));
+            QVERIFY(!regel.contains("geheim"));
         }
     }
 

@@ -1,0 +1,143 @@
+#include "platform/pguri.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+QString decoded(const QString& part)
+{
+    return QUrl::fromPercentEncoding(part.toUtf8());
+}
+
+// libpq's quoting: single quotes, with backslash before ' and \.
+QString quoted(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+PgAddress invalid(const QString& why)
+{
+    PgAddress a;
+    a.error = why;
+    return a;
+}
+
+} // namespace
+
+bool isPgUri(const QString& text)
+{
+    return text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://"));
+}
+
+QString PgAddress::param(const QString& key) const
+{
+    for (const auto& [k, v] : params)
+        if (k == key) return v;
+    return {};
+}
+
+QString PgAddress::display() const
+{
+    QString text = user.isEmpty() ? QString() : user + QLatin1Char('@');
+    text += hosts.isEmpty() ? QStringLiteral("localhost") : hosts;
+    if (!ports.isEmpty()) text += QLatin1Char(':') + ports;
+    if (!dbname.isEmpty()) text += QLatin1Char('/') + dbname;
+    if (!param(QStringLiteral("service")).isEmpty()) text += QStringLiteral(" (service ") + param(QStringLiteral("service")) + QLatin1Char(')');
+    return text;
+}
+
+QString PgAddress::connectOptions(const QList<std::pair<QString, QString>>& defaults, bool dropUser) const
+{
+    QList<std::pair<QString, QString>> all;
+    if (!hosts.isEmpty()) all.append({QStringLiteral("host"), hosts});
+    if (!ports.isEmpty()) all.append({QStringLiteral("port"), ports});
+    if (!dbname.isEmpty()) all.append({QStringLiteral("dbname"), dbname});
+    if (!user.isEmpty() && !dropUser) all.append({QStringLiteral("user"), user});
+    for (const auto& p : params)
+        if (!(dropUser && p.first == QLatin1String("user"))) all.append(p);
+    for (const auto& d : defaults) {
+        bool set = false;
+        for (const auto& p : all) set = set || p.first == d.first;
+        if (!set) all.append(d);
+    }
+    QStringList pairs;
+    for (const auto& [key, value] : all) pairs << key + QLatin1Char('=') + quoted(value);
+    return pairs.join(QLatin1Char(' '));
+}
+
+PgAddress parsePgUri(const QString& uri)
+{
+    if (!isPgUri(uri)) return invalid(QStringLiteral("not a postgresql:// address"));
+    // Qt's driver joins its options with ';', so no value may hold one.
+    if (uri.contains(QLatin1Char(';')) || uri.contains(QLatin1String("%3B"), Qt::CaseInsensitive))
+        return invalid(QStringLiteral("';' cannot be passed on"));
+    PgAddress a;
+    QString rest = uri.mid(uri.indexOf(QLatin1String("://")) + 3);
+    QString query;
+    if (const qsizetype q = rest.indexOf(QLatin1Char('?')); q >= 0) {
+        query = rest.mid(q + 1);
+        rest.truncate(q);
+    }
+    QString authority = rest;
+    if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0) {
+        authority = rest.left(slash);
+        a.dbname = decoded(rest.mid(slash + 1));
+    }
+    if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0) {
+        const QString userinfo = authority.left(at);
+        authority = authority.mid(at + 1);
+        const qsizetype colon = userinfo.indexOf(QLatin1Char(':'));
+        a.user = decoded(colon >= 0 ? userinfo.left(colon) : userinfo);
+        a.hadPassword = colon >= 0;
+    }
+    QStringList hosts, ports;
+    bool anyPort = false;
+    if (!authority.isEmpty()) {
+        for (const QString& spec : authority.split(QLatin1Char(','))) {
+            QString host = spec, port;
+            if (spec.startsWith(QLatin1Char('['))) {
+                const qsizetype close = spec.indexOf(QLatin1Char(']'));
+                if (close < 0) return invalid(QStringLiteral("unclosed '[' in the host"));
+                host = spec.mid(1, close - 1);
+                const QString after = spec.mid(close + 1);
+                if (!after.isEmpty() && !after.startsWith(QLatin1Char(':')))
+                    return invalid(QStringLiteral("unexpected text after ']'"));
+                port = after.mid(1);
+            } else if (const qsizetype colon = spec.lastIndexOf(QLatin1Char(':')); colon >= 0) {
+                host = spec.left(colon);
+                port = spec.mid(colon + 1);
+            }
+            bool number = port.isEmpty();
+            if (!port.isEmpty()) {
+                const int p = port.toInt(&number);
+                number = number && p > 0 && p < 65536;
+            }
+            if (!number) return invalid(QStringLiteral("port '%1' is not a number").arg(port));
+            anyPort = anyPort || !port.isEmpty();
+            hosts << decoded(host);
+            ports << port;
+        }
+    }
+    a.hosts = hosts.join(QLatin1Char(','));
+    if (anyPort) a.ports = ports.join(QLatin1Char(','));
+    if (!query.isEmpty()) {
+        for (const QString& pair : query.split(QLatin1Char('&'))) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            if (eq <= 0) return invalid(QStringLiteral("query part '%1' is not key=value").arg(decoded(pair)));
+            const QString key = decoded(pair.left(eq));
+            if (key == QLatin1String("password")) {
+                a.hadPassword = true;
+                continue;
+            }
+            a.params.append({key, decoded(pair.mid(eq + 1))});
+        }
+    }
+    if (a.hosts.isEmpty() && a.dbname.isEmpty() && a.params.isEmpty())
+        return invalid(QStringLiteral("neither a host, a database nor a parameter"));
+    a.valid = true;
+    return a;
+}

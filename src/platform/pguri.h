@@ -1,0 +1,32 @@
+#pragma once
+// A PostgreSQL address as libpq reads one:
+//   postgresql://[user[:password]@][host][:port][,host[:port]...][/dbname][?key=value&...]
+// percent-encoded anywhere; a host that starts with '/' (written %2F) is the
+// folder of a Unix socket. A password is never kept: it belongs in libpq's
+// password file (~/.pgpass or PGPASSFILE), never in a settings file.
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+struct PgAddress {
+    bool valid = false;
+    QString error;                 // why not valid (technical, English)
+    QString user;
+    QString hosts;                 // comma-separated, as libpq takes them
+    QString ports;                 // comma-separated, one per host; may be empty
+    QString dbname;
+    QList<std::pair<QString, QString>> params;   // the query's keys, the password's left out
+    bool hadPassword = false;      // one was given and dropped
+
+    QString param(const QString& key) const;
+    // "user@host:port/dbname", for messages; never a password.
+    QString display() const;
+    // Everything as libpq keyword=value pairs, values quoted, for
+    // QSqlDatabase::setConnectOptions. `defaults` are added for keys the
+    // address does not set itself; `dropUser` leaves the address's user out.
+    QString connectOptions(const QList<std::pair<QString, QString>>& defaults = {}, bool dropUser = false) const;
+};
+
+bool isPgUri(const QString& text);
+PgAddress parsePgUri(const QString& uri);

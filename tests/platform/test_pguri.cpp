@@ -1,0 +1,64 @@
+// Server addresses as libpq reads them, turned into the connect options Qt's
+// PostgreSQL driver passes on; a password never comes through.
+#include "platform/pguri.h"
+
+#include <QtTest>
+
+class TestPgUri : public QObject {
+    Q_OBJECT
+
+private slots:
+    void adressen_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<QString>("opties");   // empty: not valid
+        QTest::addColumn<QString>("getoond");
+        QTest::newRow("user, host, database, sslmode")
+            << "postgresql://spel@db.school.lan/zolvander?sslmode=verify-full"
+            << "host='db.school.lan' dbname='zolvander' user='spel' sslmode='verify-full'"
+            << "spel@db.school.lan/zolvander";
+        QTest::newRow("a socket folder and a port")
+            << "postgres://spel@%2Ftmp%2Fpg%20x:5433/zolvander"
+            << "host='/tmp/pg x' port='5433' dbname='zolvander' user='spel'" << "spel@/tmp/pg x:5433/zolvander";
+        QTest::newRow("IPv6 and two hosts")
+            << "postgresql://[::1]:5432,db2/klas" << "host='::1,db2' port='5432,' dbname='klas'" << "::1,db2:5432,/klas";
+        QTest::newRow("a service, nothing else") << "postgresql://?service=school" << "service='school'"
+                                                 << "localhost (service school)";
+        QTest::newRow("quotes and backslashes quoted")
+            << "postgresql://h/d?application_name=a'b%5Cc" << "host='h' dbname='d' application_name='a\\'b\\\\c'"
+            << "h/d";
+        QTest::newRow("passwords dropped")
+            << "postgresql://spel:geheim@h/d?password=geheim&sslmode=require"
+            << "host='h' dbname='d' user='spel' sslmode='require'" << "spel@h/d";
+        QTest::newRow("empty") << "postgresql://" << "" << "";
+        QTest::newRow("port not a number") << "postgresql://h:x/d" << "" << "";
+        QTest::newRow("semicolon") << "postgresql://h/d?options=a;b" << "" << "";
+        QTest::newRow("not key=value") << "postgresql://h/d?sslmode" << "" << "";
+        QTest::newRow("another scheme") << "mysql://h/d" << "" << "";
+    }
+    void adressen()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, opties);
+        QFETCH(QString, getoond);
+        const PgAddress a = parsePgUri(adres);
+        QCOMPARE(a.valid, !opties.isEmpty());
+        if (!a.valid) {
+            QVERIFY(!a.error.isEmpty());
+            return;
+        }
+        QCOMPARE(a.connectOptions(), opties);
+        QCOMPARE(a.display(), getoond);
+        QCOMPARE(a.hadPassword, adres.contains("geheim"));
+    }
+
+    void standaardwaardenEnGebruiker()
+    {
+        const PgAddress a = parsePgUri("postgresql://spel@h/d?connect_timeout=10");
+        QCOMPARE(a.connectOptions({{"connect_timeout", "2"}, {"application_name", "zolvander"}}, true),
+                 QString("host='h' dbname='d' connect_timeout='10' application_name='zolvander'"));
+    }
+};
+
+QTEST_MAIN(TestPgUri)
+#include "test_pguri.moc"
