@@ -51,6 +51,12 @@ StartOptions readStartOptions(const QStringList& arguments)
         QStringLiteral("Schrijft de bewaarde antwoorden als CSV-bestand naar BESTAND, zonder venster."),
         QStringLiteral("BESTAND"));
     parser.addOption(progressCsv);
+    const QCommandLineOption setUp(
+        QStringLiteral("voortgang-inrichten"),
+        QStringLiteral("Maakt of vernieuwt de tabellen van de voortgang op de PostgreSQL-server uit het "
+                       "instellingenbestand (opslag/voortgang), als de eigen gebruiker of PGUSER; kan "
+                       "zonder schade opnieuw."));
+    parser.addOption(setUp);
     const QCommandLineOption child(
         QStringLiteral("naam"),
         QStringLiteral("Met --voortgang-csv: alleen de antwoorden van NAAM. Met --voortgang: toont NAAM eerst."),
@@ -83,6 +89,12 @@ StartOptions readStartOptions(const QStringList& arguments)
             return stop(2, name + QStringLiteral(": na --voortgang-csv ontbreekt een bestand.\n") + tryHelp);
         if (options.progressWindow)
             return stop(2, name + QStringLiteral(": kies --voortgang of --voortgang-csv, niet allebei.\n") + tryHelp);
+    }
+    if (parser.isSet(setUp)) {
+        if (options.progressWindow || !options.progressCsv.isEmpty() || parser.isSet(child))
+            return stop(2, name + QStringLiteral(": --voortgang-inrichten gaat niet samen met --voortgang, "
+                                                 "--voortgang-csv of --naam.\n") + tryHelp);
+        options.setUpProgressServer = true;
     }
     if (parser.isSet(child)) {
         if (!options.progressWindow && options.progressCsv.isEmpty())

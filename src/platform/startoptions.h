@@ -25,6 +25,7 @@ struct StartOptions {
     bool progressWindow = false;   // --voortgang: the progress window instead of the game
     QString progressCsv;      // --voortgang-csv FILE: the records as CSV, no window
     QString childName;        // --naam NAME; null when not given
+    bool setUpProgressServer = false;   // --voortgang-inrichten: the server's tables, no window
 };
 
 // True when the command line asks for the CSV export, which runs without a

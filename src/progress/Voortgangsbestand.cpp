@@ -1,5 +1,7 @@
 #include "progress/Voortgangsbestand.h"
 
+#include "platform/pguri.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +38,49 @@ const char* const Migraties[] = {
     // One child's answers in time order, and the class view's counts, from the index alone.
     "CREATE INDEX antwoord_kind ON antwoord(naam, utc_ms, goed);"
     "CREATE INDEX antwoord_tijd ON antwoord(utc_ms);",
+    // 1 -> 2: with a server, each answer waits here (0) until the server has
+    // it (1); NULL: kept here only. An older game writes NULL.
+    "ALTER TABLE antwoord ADD COLUMN verzonden INTEGER;"
+    "CREATE INDEX antwoord_wacht ON antwoord(nr) WHERE verzonden = 0;",
 };
 static_assert(std::size(Migraties) == Voortgangsbestand::Schemaversie);
+
+// The server's schema: the same columns, nr numbering arrivals. Each step may
+// run again without harm.
+const char* const Servermigraties[] = {
+    // 0 -> 1
+    "CREATE TABLE IF NOT EXISTS antwoord ("
+    " nr BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+    " id TEXT NOT NULL UNIQUE,"
+    " utc_ms BIGINT NOT NULL,"
+    " tijdstip TEXT NOT NULL,"
+    " naam TEXT NOT NULL,"
+    " account TEXT NOT NULL,"
+    " niveau INTEGER NOT NULL,"
+    " reeks INTEGER NOT NULL,"
+    " oefening INTEGER NOT NULL,"
+    " soort INTEGER NOT NULL,"
+    " vraag TEXT NOT NULL,"
+    " uitkomst TEXT NOT NULL,"
+    " antwoord TEXT NOT NULL,"
+    " goed INTEGER NOT NULL,"
+    " seconden DOUBLE PRECISION NOT NULL,"
+    " punten INTEGER NOT NULL,"
+    " uitwerking TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS antwoord_kind ON antwoord(naam, utc_ms, goed);"
+    "CREATE INDEX IF NOT EXISTS antwoord_tijd ON antwoord(utc_ms);",
+};
+static_assert(std::size(Servermigraties) == Voortgangsbestand::Serverschemaversie);
+
+// Short waits: the game's sending runs off the screen's thread, but an adult
+// at the window should not wait long either. libpq's least connect timeout is 2 s.
+const QList<std::pair<QString, QString>> Serverstandaard{
+    {QStringLiteral("connect_timeout"), QStringLiteral("2")},
+    {QStringLiteral("options"), QStringLiteral("-c statement_timeout=10000")},
+    {QStringLiteral("application_name"), QStringLiteral("zolvander")},
+    // A connection whose network went away fails in seconds, not minutes.
+    {QStringLiteral("tcp_user_timeout"), QStringLiteral("5000")},
+};
 
 bool voerUit(QSqlDatabase& db, const QString& sql, QSqlError* fout)
 {
@@ -50,7 +93,8 @@ bool voerUit(QSqlDatabase& db, const QString& sql, QSqlError* fout)
 } // namespace
 
 Voortgangsbestand::Voortgangsbestand(const QString& pad, Wijze wijze)
-    : pad_(pad), wijze(wijze), verbinding(QStringLiteral("voortgang-%1").arg(volgnummer.fetchAndAddRelaxed(1)))
+    : pad_(pad), wijze(wijze), verbinding(QStringLiteral("voortgang-%1").arg(volgnummer.fetchAndAddRelaxed(1))),
+      server(isPgUri(pad))
 {
 }
 
@@ -69,10 +113,18 @@ QString Voortgangsbestand::padBij(const QString& scorebestand)
 
 QString Voortgangsbestand::padVoor(const QString& scorebestand, const QString& ingesteld)
 {
-    if (ingesteld.isEmpty() || ingesteld.startsWith(QLatin1String("postgresql:"))
-        || ingesteld.startsWith(QLatin1String("postgres:")))
-        return padBij(scorebestand);
+    if (ingesteld.isEmpty() || isPgUri(ingesteld)) return padBij(scorebestand);
     return ingesteld;
+}
+
+QString Voortgangsbestand::bronVoor(const QString& scorebestand, const QString& ingesteld)
+{
+    return isPgUri(ingesteld) ? ingesteld : padVoor(scorebestand, ingesteld);
+}
+
+QString Voortgangsbestand::plaats() const
+{
+    return server ? parsePgUri(pad_).display() : QDir::toNativeSeparators(pad_);
 }
 
 QSqlDatabase Voortgangsbestand::database() const
@@ -90,6 +142,18 @@ void Voortgangsbestand::sluit()
         QSqlDatabase::removeDatabase(verbinding);
     }
     if (toestand_ == Toestand::Open) toestand_ = Toestand::Anders;
+}
+
+Voortgangsbestand::Toestand Voortgangsbestand::soortServer(const QSqlError& fout)
+{
+    const QString code = fout.nativeErrorCode();
+    if (code == QLatin1String("42P01") || code == QLatin1String("3F000")) return Toestand::NietIngericht;
+    if (code == QLatin1String("42501") || code.startsWith(QLatin1String("28"))) return Toestand::Geweigerd;
+    // No state at all: the connection itself failed or broke off.
+    if (code.isEmpty() || code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))
+        || fout.type() == QSqlError::ConnectionError)
+        return Toestand::Onbereikbaar;
+    return Toestand::Anders;
 }
 
 Voortgangsbestand::Toestand Voortgangsbestand::soort(const QSqlError& fout)
@@ -113,7 +177,7 @@ Voortgangsbestand::Toestand Voortgangsbestand::soort(const QSqlError& fout)
 
 void Voortgangsbestand::mislukt(const QSqlError& fout)
 {
-    toestand_ = soort(fout);
+    toestand_ = server ? soortServer(fout) : soort(fout);
     fout_ = fout.text();
 }
 
@@ -123,6 +187,7 @@ bool Voortgangsbestand::open()
     sluit();
     fout_.clear();
     alleenLezen_ = false;
+    if (server) return openServer(false);
 
     // A link could send the writes anywhere the game may write; a folder
     // would only give odd errors. Both are refused before SQLite sees them.
@@ -242,8 +307,107 @@ bool Voortgangsbestand::migreer()
     return gelukt;
 }
 
+bool Voortgangsbestand::openServer(bool alsBeheerder)
+{
+    const PgAddress adres = parsePgUri(pad_);
+    if (!adres.valid) {
+        toestand_ = Toestand::Anders;
+        fout_ = QStringLiteral("ongeldig adres: ") + adres.error;
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), verbinding);
+    if (!db.isValid()) {
+        toestand_ = Toestand::Anders;
+        fout_ = QStringLiteral("het stuurprogramma QPSQL ontbreekt (Debian: libqt6sql6-psql)");
+        return false;
+    }
+    // Everything goes to libpq as its own keywords; a password never does:
+    // libpq finds it in ~/.pgpass, PGPASSFILE or a service file.
+    db.setConnectOptions(adres.connectOptions(Serverstandaard, alsBeheerder));
+    if (!db.open()) {
+        mislukt(db.lastError());
+        if (toestand_ == Toestand::Anders || toestand_ == Toestand::NietIngericht) toestand_ = Toestand::Onbereikbaar;
+        return false;
+    }
+    if (wijze == Wijze::Bestaand && !alsBeheerder) {
+        // The window's role may read; whether it may also wipe decides the
+        // button. A missing table shows here too.
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT has_table_privilege('antwoord', 'DELETE')")) || !q.exec() || !q.next()) {
+            mislukt(q.lastError());
+            return false;
+        }
+        alleenLezen_ = !q.value(0).toBool();
+    }
+    toestand_ = Toestand::Open;
+    return true;
+}
+
+bool Voortgangsbestand::richtIn(QStringList* rollen)
+{
+    sluit();
+    fout_.clear();
+    if (!server) {
+        toestand_ = Toestand::Anders;
+        fout_ = QStringLiteral("er is geen server ingesteld");
+        return false;
+    }
+    if (!openServer(true)) return false;
+    QSqlDatabase db = database();
+    QSqlError fout;
+    const auto stap = [&db, &fout](const QString& sql) { return voerUit(db, sql, &fout); };
+    // Two at once wait for each other; the rest only adds what is missing.
+    bool gelukt = stap(QStringLiteral("BEGIN")) && stap(QStringLiteral("SELECT pg_advisory_xact_lock(20261217)"))
+                  && stap(QStringLiteral("CREATE TABLE IF NOT EXISTS zolvander_schema (versie INTEGER NOT NULL)"));
+    int versie = 0;
+    if (gelukt) {
+        QSqlQuery q(db);
+        gelukt = q.exec(QStringLiteral("SELECT coalesce(max(versie), 0) FROM zolvander_schema")) && q.next();
+        if (gelukt) versie = q.value(0).toInt();
+        else fout = q.lastError();
+    }
+    for (int v = versie; gelukt && v < Serverschemaversie; ++v) {
+        const QStringList stappen = QString::fromLatin1(Servermigraties[v]).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString& sql : stappen)
+            if (!(gelukt = stap(sql))) break;
+    }
+    if (gelukt && versie < Serverschemaversie) {
+        QSqlQuery q(db);
+        gelukt = q.prepare(QStringLiteral("INSERT INTO zolvander_schema (versie) VALUES (?)"));
+        q.addBindValue(Serverschemaversie);
+        if (!(gelukt = gelukt && q.exec())) fout = q.lastError();
+    }
+    // The game's role only adds answers; the window's only reads. Wiping
+    // from the window needs DELETE, which a school grants itself if it wants.
+    const std::pair<const char*, const char*> rechten[] = {{RolSpel, "INSERT"}, {RolVoortgang, "SELECT"}};
+    for (const auto& [rol, recht] : rechten) {
+        if (!gelukt) break;
+        QSqlQuery q(db);
+        gelukt = q.prepare(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"));
+        q.addBindValue(QString::fromLatin1(rol));
+        if (!(gelukt = gelukt && q.exec() && q.next())) {
+            fout = q.lastError();
+            break;
+        }
+        if (q.value(0).toInt() == 0) continue;
+        gelukt = stap(QStringLiteral("GRANT %1 ON antwoord TO %2").arg(QLatin1String(recht), QLatin1String(rol)));
+        if (gelukt && rollen) *rollen << QStringLiteral("%1 (%2)").arg(QLatin1String(rol), QLatin1String(recht));
+    }
+    if (gelukt) gelukt = stap(QStringLiteral("COMMIT"));
+    if (!gelukt) {
+        QSqlError ongedaan;
+        voerUit(db, QStringLiteral("ROLLBACK"), &ongedaan);
+        mislukt(fout);
+        if (toestand_ == Toestand::NietIngericht) toestand_ = Toestand::Anders;
+        return false;
+    }
+    return true;
+}
+
 QString Voortgangsbestand::melding() const
 {
+    if (server) return meldingServer();
     const QString p = QDir::toNativeSeparators(pad_);
     switch (toestand_) {
     case Toestand::Open:
@@ -269,8 +433,34 @@ QString Voortgangsbestand::melding() const
     case Toestand::Beschadigd:
         return QStringLiteral("Het voortgangsbestand %1 is beschadigd of is geen voortgangsbestand. Hernoem "
                               "het of zet het opzij; het spel begint dan een nieuw bestand.").arg(p);
+    case Toestand::Onbereikbaar:
+    case Toestand::Geweigerd:
+    case Toestand::NietIngericht:
     case Toestand::Anders:
         break;
     }
     return QStringLiteral("Het voortgangsbestand %1 kan niet geopend worden (%2).").arg(p, fout_);
+}
+
+QString Voortgangsbestand::meldingServer() const
+{
+    const QString p = plaats();
+    switch (toestand_) {
+    case Toestand::Open:
+        return alleenLezen_ ? QStringLiteral("De voortgang komt van de server %1. Deze gebruiker mag er alleen "
+                                             "lezen; wissen kan niet.").arg(p)
+                            : QString();
+    case Toestand::Onbereikbaar:
+        return QStringLiteral("De voortgangsdatabank op de server %1 is niet bereikbaar (%2). Probeer het later "
+                              "opnieuw.").arg(p, fout_);
+    case Toestand::Geweigerd:
+        return QStringLiteral("De voortgangsdatabank op de server %1 laat deze gebruiker dit niet toe (%2).")
+            .arg(p, fout_);
+    case Toestand::NietIngericht:
+        return QStringLiteral("De voortgangsdatabank op de server %1 is nog niet ingericht. De beheerder doet dat "
+                              "eenmaal met: zolvander --voortgang-inrichten").arg(p);
+    default:
+        break;
+    }
+    return QStringLiteral("De voortgangsdatabank op de server %1 kan niet gebruikt worden (%2).").arg(p, fout_);
 }

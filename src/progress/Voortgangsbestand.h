@@ -1,16 +1,21 @@
 #pragma once
 // The progress database: where it lies, opening it with the settings that the
 // recorder and the window both rely on, and bringing its tables up to date.
-// Each object has a connection of its own, so a recorder and a window (or two
-// recorders in one test) never share one.
+// Either a SQLite file or a school's PostgreSQL server (a postgresql://
+// address); the server's tables are only made by richtIn(), which the game's
+// and the window's roles may not do. Each object has a connection of its own,
+// so a recorder and a window (or two recorders in one test) never share one;
+// a connection is used only on the thread that opened it.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QSqlError;
 
 class Voortgangsbestand {
 public:
-    enum class Toestand { Open, Ontbreekt, Map, Link, Alleenlezen, Bezet, Beschadigd, Anders };
+    enum class Toestand { Open, Ontbreekt, Map, Link, Alleenlezen, Bezet, Beschadigd,
+                          Onbereikbaar, Geweigerd, NietIngericht, Anders };
     enum class Wijze { Aanmaken, Bestaand };   // the game makes it; the window only opens it
 
     explicit Voortgangsbestand(const QString& pad, Wijze wijze = Wijze::Bestaand);
@@ -22,31 +27,51 @@ public:
     bool open();
     void sluit();
     bool isOpen() const { return toestand_ == Toestand::Open; }
+    // A file: it or its folder cannot be written. A server: this role may not wipe.
     bool alleenLezen() const { return alleenLezen_; }
+    bool isServer() const { return server; }
+
+    // zolvander --voortgang-inrichten: makes the server's tables or brings
+    // them up to date, and grants the game's and the window's roles their
+    // rights when those roles exist (named in `rollen`). Safe to run again.
+    // Connects as the account running it (or PGUSER), never as the address's
+    // user, which is the game's role.
+    bool richtIn(QStringList* rollen = nullptr);
 
     Toestand toestand() const { return toestand_; }
     QString fout() const { return fout_; }            // technical, for standard error
     QString melding() const;                          // Dutch, for the adult at the window
     QSqlDatabase database() const;
     QString pad() const { return pad_; }
+    QString plaats() const;                           // the file, or the server without password
 
     // Marks a failed statement: the state it puts the file in, and its text.
     void mislukt(const QSqlError& fout);
     static Toestand soort(const QSqlError& fout);
+    static Toestand soortServer(const QSqlError& fout);
 
     // The database beside the score file the game uses.
     static QString padBij(const QString& scorebestand);
     // The file the settings name (opslag/voortgang), or else the one beside
     // the score file; a server address is not a file.
+    // With a server this is the file where answers wait to be sent.
     static QString padVoor(const QString& scorebestand, const QString& ingesteld);
-    static constexpr int Schemaversie = 1;
+    // What the window and the CSV export read: the server when one is set.
+    static QString bronVoor(const QString& scorebestand, const QString& ingesteld);
+    static constexpr int Schemaversie = 2;
+    static constexpr int Serverschemaversie = 1;
+    static constexpr const char* RolSpel = "zolvander_spel";
+    static constexpr const char* RolVoortgang = "zolvander_voortgang";
 
 private:
     bool migreer();
+    bool openServer(bool alsBeheerder);
+    QString meldingServer() const;
 
     QString pad_;
     Wijze wijze;
     QString verbinding;
+    bool server = false;
     bool alleenLezen_ = false;
     Toestand toestand_ = Toestand::Anders;
     QString fout_;

@@ -54,9 +54,11 @@ QVector<Kindnaam> Voortgangsopslag::Kinderen()
     if (!Open()) return kinderen;
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
-    // The last answer's own text holds its local date.
-    if (!q.exec(QStringLiteral("SELECT a.naam, (SELECT tijdstip FROM antwoord b WHERE b.naam = a.naam"
-                               " ORDER BY b.utc_ms DESC LIMIT 1) FROM antwoord a GROUP BY a.naam"))) {
+    // The last answer's own text holds its local date. Prepared like every
+    // statement here, for the server's sake.
+    if (!q.prepare(QStringLiteral("SELECT a.naam, (SELECT tijdstip FROM antwoord b WHERE b.naam = a.naam"
+                                  " ORDER BY b.utc_ms DESC LIMIT 1) FROM antwoord a GROUP BY a.naam"))
+        || !q.exec()) {
         bestand.mislukt(q.lastError());
         return {};
     }
@@ -100,7 +102,7 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu)
     }
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT naam, count(*), sum(goed) FROM antwoord GROUP BY naam"))) {
+    if (!q.prepare(QStringLiteral("SELECT naam, count(*), sum(goed) FROM antwoord GROUP BY naam")) || !q.exec()) {
         bestand.mislukt(q.lastError());
         return {};
     }
@@ -161,19 +163,24 @@ int Voortgangsopslag::WisKind(const QString& naam)
     if (bestand.alleenLezen()) return -1;
     QSqlDatabase db = bestand.database();
     QSqlQuery q(db);
-    // Freed pages are overwritten, so the wiped answers are gone from the file too.
-    if (!q.exec(QStringLiteral("PRAGMA secure_delete=ON"))) {
+    // Freed pages are overwritten, so the wiped answers are gone from the file
+    // too. (A server frees its rows at its own vacuum.)
+    if (!bestand.isServer() && !q.exec(QStringLiteral("PRAGMA secure_delete=ON"))) {
         bestand.mislukt(q.lastError());
         return -1;
     }
     QSqlQuery wis(db);
-    wis.prepare(QStringLiteral("DELETE FROM antwoord WHERE naam = ?"));
+    if (!wis.prepare(QStringLiteral("DELETE FROM antwoord WHERE naam = ?"))) {
+        bestand.mislukt(wis.lastError());
+        return -1;
+    }
     wis.addBindValue(naam);
     if (!wis.exec()) {
         bestand.mislukt(wis.lastError());
         return -1;
     }
     const int gewist = wis.numRowsAffected();
+    if (bestand.isServer()) return gewist;
     // ...and from the write-ahead log, which still holds the old pages.
     QSqlQuery log(db);
     log.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

@@ -6,13 +6,19 @@
 #include <QUuid>
 #include <QVariant>
 
-Voortgangsrecorder::Voortgangsrecorder(const QString& pad, const QString& account)
+Voortgangsrecorder::Voortgangsrecorder(const QString& pad, const QString& account, const QString& server)
     : bestand(pad, Voortgangsbestand::Wijze::Aanmaken), account(account)
 {
+    // What waits from an earlier run goes now.
+    if (!server.isEmpty()) {
+        zender = std::make_unique<Voortgangszender>(pad, server);
+        zender->Verzend();
+    }
 }
 
 Voortgangsrecorder::~Voortgangsrecorder()
 {
+    zender.reset();
     invoegen.reset();   // before its connection goes
 }
 
@@ -26,8 +32,8 @@ bool Voortgangsrecorder::Open()
     // that conflict is passed over; any other fault is reported.
     if (!invoegen->prepare(QStringLiteral(
             "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening,"
-            " soort, vraag, uitkomst, antwoord, goed, seconden, punten, uitwerking)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING"))) {
+            " soort, vraag, uitkomst, antwoord, goed, seconden, punten, uitwerking, verzonden)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING"))) {
         bestand.mislukt(invoegen->lastError());
         invoegen.reset();
         bestand.sluit();
@@ -80,7 +86,9 @@ bool Voortgangsrecorder::Bewaar(const Antwoordrecord& antwoord)
                                        a.goed ? 1 : 0,
                                        a.seconden,
                                        a.punten,
-                                       tekst(a.uitwerking)};
+                                       tekst(a.uitwerking),
+                                       // 0: waits for the server; NULL: kept here only.
+                                       zender ? QVariant(0) : QVariant()};
             for (int i = 0; i < waarden.size(); ++i) invoegen->bindValue(i, waarden.at(i));
             // One statement outside a transaction is a transaction of its own.
             if (!invoegen->exec()) {
@@ -89,6 +97,7 @@ bool Voortgangsrecorder::Bewaar(const Antwoordrecord& antwoord)
             }
         }
         wachtend.remove(0, klaar);
+        if (zender && klaar > 0) zender->Verzend();
         if (wachtend.isEmpty()) return true;
         const QString reden = bestand.fout();
         // Opened again at the next answer: the cause may be gone by then.

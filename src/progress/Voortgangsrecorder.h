@@ -4,8 +4,11 @@
 // It never throws and never asks anything: a failure gives one line on
 // standard error per run, and the answers that could not be written wait in
 // memory for the next try (at the next answer).
+// With a school's server the file is where answers wait to be sent: a
+// Voortgangszender takes them there off the screen's thread.
 #include "progress/Antwoordrecord.h"
 #include "progress/Voortgangsbestand.h"
+#include "progress/Voortgangszender.h"
 
 #include <QVector>
 #include <memory>
@@ -15,7 +18,8 @@ class QSqlQuery;
 class Voortgangsrecorder {
 public:
     // The database is opened at the first answer, so a start costs nothing.
-    Voortgangsrecorder(const QString& pad, const QString& account);
+    // server: a postgresql:// address, or empty; sending starts at once.
+    Voortgangsrecorder(const QString& pad, const QString& account, const QString& server = {});
     ~Voortgangsrecorder();
 
     // True when this answer and every one waiting before it are on disk.
@@ -23,6 +27,8 @@ public:
     int Wachtend() const { return int(wachtend.size()); }
     // The database as far as this run has found it.
     const Voortgangsbestand& Bestand() const { return bestand; }
+    // The sender, when a server is set.
+    Voortgangszender* Zender() const { return zender.get(); }
 
     static constexpr int MaxWachtend = 1000;
 
@@ -35,4 +41,5 @@ private:
     std::unique_ptr<QSqlQuery> invoegen;
     QVector<Antwoordrecord> wachtend;
     bool gemeld = false;
+    std::unique_ptr<Voortgangszender> zender;   // last: it may still read the file
 };

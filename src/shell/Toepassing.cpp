@@ -1,6 +1,7 @@
 #include "shell/Toepassing.h"
 
 #include "help/frmHelp.h"
+#include "platform/pguri.h"
 #include "platform/platform.h"
 #include "platform/qtplatform.h"
 #include "platform/widgets.h"
@@ -41,9 +42,11 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
 
     Hoofdscherm();
-    // Opens its database at the first answer, not now.
-    voortgang = std::make_unique<Voortgangsrecorder>(Voortgangsbestand::padVoor(platform.paths.scoreFile(), instellingen.progressStore),
-                                                     accountName());
+    // Opens its database at the first answer, not now; with a server, the
+    // answers waiting from an earlier run are sent off this thread.
+    const QString& opslag = instellingen.progressStore;
+    voortgang = std::make_unique<Voortgangsrecorder>(Voortgangsbestand::padVoor(platform.paths.scoreFile(), opslag),
+                                                     accountName(), isPgUri(opslag) ? opslag : QString());
     QObject::connect(hoofd, &frmZolvander::AntwoordBeoordeeld, hoofd, [this](Antwoordrecord antwoord) {
         antwoord.naam = Gebruiker;
         voortgang->Bewaar(antwoord);

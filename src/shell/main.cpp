@@ -1,4 +1,5 @@
 #include "platform/endsignals.h"
+#include "platform/pguri.h"
 #include "platform/qtplatform.h"
 #include "platform/sdldevice.h"
 #include "platform/sdleffects.h"
@@ -25,10 +26,33 @@ int exportProgress(const StartOptions& options, const QString& scoresFolder, con
 {
     const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QString errors;
-    const int code = VoortgangNaarCsv(Voortgangsbestand::padVoor(paths.scoreFile(), progressStore), options.progressCsv,
+    const int code = VoortgangNaarCsv(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), options.progressCsv,
                                       options.childName, &errors);
     std::fputs(errors.toLocal8Bit().constData(), stderr);
     return code;
+}
+
+// zolvander --voortgang-inrichten: the server's tables, once by the school's IT person.
+int setUpProgressServer(const QString& progressStore)
+{
+    if (!isPgUri(progressStore)) {
+        std::fputs("zolvander: er is geen PostgreSQL-server ingesteld (opslag/voortgang=postgresql://... in "
+                   "talmiro/zolvander.conf); er is niets in te richten.\n", stderr);
+        return 1;
+    }
+    Voortgangsbestand server(progressStore);
+    QStringList roles;
+    if (!server.richtIn(&roles)) {
+        std::fprintf(stderr, "zolvander: de voortgang kon niet ingericht worden: %s\n",
+                     server.melding().toLocal8Bit().constData());
+        return 1;
+    }
+    const QString line = QStringLiteral("zolvander: de voortgang op %1 is ingericht (schemaversie %2; rechten voor: %3).\n")
+                             .arg(server.plaats())
+                             .arg(Voortgangsbestand::Serverschemaversie)
+                             .arg(roles.isEmpty() ? QStringLiteral("geen, de rollen bestaan nog niet") : roles.join(QStringLiteral(", ")));
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    return 0;
 }
 
 // zolvander --voortgang: the progress window alone, for an adult.
@@ -37,7 +61,7 @@ int showProgress(const StartOptions& options, const QString& scoresFolder, const
     QGuiApplication::setDesktopFileName(QStringLiteral(ZOLVANDER_APP_ID ".Voortgang"));
     const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QtDialogs dialogs;
-    frmVoortgang window(Voortgangsbestand::padVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
+    frmVoortgang window(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
     if (!options.childName.isNull()) window.KiesKind(options.childName);
     window.show();
     return QApplication::exec();
@@ -69,6 +93,7 @@ int main(int argc, char* argv[])
         for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
         scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
         if (!options.progressCsv.isEmpty()) return exportProgress(options, scoresChoice.folder, settings.progressStore);
+        if (options.setUpProgressServer) return setUpProgressServer(settings.progressStore);
     }
 
     // Asked to end while no window is up yet: nothing to close or save.

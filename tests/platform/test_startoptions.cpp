@@ -120,6 +120,19 @@ private slots:
         if (!o.childName.isNull()) QCOMPARE(o.childName, naam);
     }
 
+    void inrichten()
+    {
+        const StartOptions o = readStartOptions({"zolvander", "--voortgang-inrichten"});
+        QVERIFY(o.start && o.setUpProgressServer && !o.progressWindow && o.progressCsv.isEmpty());
+        QVERIFY(!readStartOptions({"zolvander"}).setUpProgressServer);
+        for (const QStringList& samen : {QStringList{"--voortgang"}, QStringList{"--voortgang-csv", "uit.csv"},
+                                         QStringList{"--naam", "Lotte"}}) {
+            const StartOptions fout = readStartOptions(QStringList{"zolvander", "--voortgang-inrichten"} + samen);
+            QVERIFY2(!fout.start && fout.exitCode == 2 && fout.errors.contains("--voortgang-inrichten"),
+                     qPrintable(samen.join(' ')));
+        }
+    }
+
     void exportZonderScherm()
     {
         const auto vraagt = [](std::initializer_list<const char*> a) {
@@ -136,7 +149,7 @@ private slots:
     {
         const StartOptions o = readStartOptions({"zolvander", "--help"});
         for (const char* stuk : {"Gebruik: ", "-h, --help", "-v, --version", "--scores <MAP>", "Opties:",
-                                 "--voortgang ", "--voortgang-csv <BESTAND>", "--naam <NAAM>"})
+                                 "--voortgang ", "--voortgang-csv <BESTAND>", "--naam <NAAM>", "--voortgang-inrichten"})
             QVERIFY2(o.output.contains(QLatin1String(stuk)), stuk);
         QVERIFY2(!o.output.contains("Displays"), qPrintable(o.output));
     }

@@ -1,0 +1,207 @@
+#include "progress/Voortgangszender.h"
+
+#include "progress/Voortgangsbestand.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+#include <QWaitCondition>
+
+#include <cstdio>
+
+// Shared with the thread, so it outlives a thread that is left to end with
+// the program.
+struct Voortgangszender::Staat {
+    QString lokaal, server;
+    QMutex slot;
+    QWaitCondition wekker, klaar;
+    bool gevraagd = false;
+    bool stoppen = false;
+    bool leeg = false;     // the last round found nothing left to send
+    quint64 rondes = 0;
+    bool gemeld = false;
+
+    bool gestopt()
+    {
+        QMutexLocker l(&slot);
+        return stoppen;
+    }
+};
+
+namespace {
+
+const QString Kolommen = QStringLiteral(
+    "id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag, uitkomst, antwoord, goed,"
+    " seconden, punten, uitwerking");
+
+void meld(Voortgangszender::Staat& st, const Voortgangsbestand& waar)
+{
+    if (st.gemeld) return;
+    st.gemeld = true;
+    qWarning("Zolvander: de antwoorden kunnen nu niet naar de server %s: %s. Ze wachten in %s en worden later "
+             "verzonden.",
+             qUtf8Printable(Voortgangsbestand(st.server).plaats()), qUtf8Printable(waar.melding()),
+             qUtf8Printable(Voortgangsbestand(st.lokaal).plaats()));
+}
+
+// One round: everything waiting, in blocks. True when nothing is left.
+bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbestand& server)
+{
+    if (!lokaal.isOpen()) {
+        // Nothing recorded yet, so nothing to send.
+        if (!lokaal.open()) return lokaal.toestand() == Voortgangsbestand::Toestand::Ontbreekt;
+        // A lost mark only means sending again: no wait for the disk here,
+        // so the game's own writes never queue behind one.
+        QSqlQuery q(lokaal.database());
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    while (!st.gestopt()) {
+        QVector<QVariantList> rijen;
+        qint64 laatste = 0;
+        {
+            QSqlQuery lees(lokaal.database());
+            lees.setForwardOnly(true);
+            if (!lees.prepare(QStringLiteral("SELECT nr, %1 FROM antwoord WHERE verzonden = 0 ORDER BY nr LIMIT %2")
+                                  .arg(Kolommen)
+                                  .arg(Voortgangszender::Blok))
+                || !lees.exec()) {
+                lokaal.mislukt(lees.lastError());
+                lokaal.sluit();
+                meld(st, lokaal);
+                return false;
+            }
+            while (lees.next()) {
+                laatste = lees.value(0).toLongLong();
+                QVariantList rij;
+                for (int i = 1; i <= 16; ++i) rij << lees.value(i);
+                rijen << rij;
+            }
+        }
+        if (rijen.isEmpty()) return true;
+
+        if (!server.isOpen() && !server.open()) {
+            meld(st, server);
+            return false;
+        }
+        QSqlDatabase db = server.database();
+        bool gelukt = db.transaction();
+        {
+            QSqlQuery stuur(db);
+            gelukt = gelukt && stuur.prepare(QStringLiteral("INSERT INTO antwoord (%1) VALUES "
+                                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                                            " ON CONFLICT (id) DO NOTHING")
+                                                 .arg(Kolommen));
+            for (qsizetype r = 0; gelukt && r < rijen.size(); ++r) {
+                for (int i = 0; i < 16; ++i) stuur.bindValue(i, rijen.at(r).at(i));
+                gelukt = stuur.exec();
+            }
+            if (!gelukt) server.mislukt(stuur.lastError().isValid() ? stuur.lastError() : db.lastError());
+        }
+        if (gelukt && !db.commit()) {
+            gelukt = false;
+            server.mislukt(db.lastError());
+        }
+        if (!gelukt) {
+            db.rollback();
+            // Opened afresh next time: the connection may be what broke.
+            server.sluit();
+            meld(st, server);
+            return false;
+        }
+        // Everything up to the last one sent: a newer answer has a higher nr.
+        QSqlQuery merk(lokaal.database());
+        if (!merk.prepare(QStringLiteral("UPDATE antwoord SET verzonden = 1 WHERE verzonden = 0 AND nr <= ?"))) {
+            lokaal.mislukt(merk.lastError());
+            lokaal.sluit();
+            return false;
+        }
+        merk.addBindValue(laatste);
+        if (!merk.exec()) {
+            lokaal.mislukt(merk.lastError());
+            lokaal.sluit();
+            return false;
+        }
+    }
+    return false;
+}
+
+void draai(std::shared_ptr<Voortgangszender::Staat> st)
+{
+    // Connections belong to the thread that opens them: both live here.
+    Voortgangsbestand lokaal(st->lokaal, Voortgangsbestand::Wijze::Bestaand);
+    Voortgangsbestand server(st->server, Voortgangsbestand::Wijze::Aanmaken);
+    for (;;) {
+        {
+            QMutexLocker l(&st->slot);
+            while (!st->gevraagd && !st->stoppen) st->wekker.wait(&st->slot);
+            if (st->stoppen) break;
+            st->gevraagd = false;
+        }
+        bool leeg = false;
+        try {
+            leeg = ronde(*st, lokaal, server);
+        } catch (...) {
+            leeg = false;
+        }
+        QMutexLocker l(&st->slot);
+        st->leeg = leeg && !st->gevraagd;
+        ++st->rondes;
+        st->klaar.wakeAll();
+    }
+}
+
+} // namespace
+
+Voortgangszender::Voortgangszender(const QString& lokaal, const QString& server)
+    : staat(std::make_shared<Staat>())
+{
+    staat->lokaal = lokaal;
+    staat->server = server;
+    draad = QThread::create(draai, staat);
+    draad->setObjectName(QStringLiteral("voortgangszender"));
+    draad->start(QThread::LowPriority);
+}
+
+Voortgangszender::~Voortgangszender()
+{
+    {
+        QMutexLocker l(&staat->slot);
+        staat->stoppen = true;
+        staat->wekker.wakeAll();
+    }
+    if (draad->wait(QDeadlineTimer(Stopwachttijd))) {
+        delete draad;
+        return;
+    }
+    // Still waiting for the network (a connect may take its timeout): the
+    // thread ends with the program; its answers stay queued for the next start.
+    QObject::connect(draad, &QThread::finished, draad, &QObject::deleteLater);
+}
+
+void Voortgangszender::Verzend()
+{
+    QMutexLocker l(&staat->slot);
+    staat->gevraagd = true;
+    staat->leeg = false;
+    staat->wekker.wakeAll();
+}
+
+bool Voortgangszender::WachtTotVerzonden(int ms)
+{
+    const QDeadlineTimer einde(ms);
+    QMutexLocker l(&staat->slot);
+    while (!einde.hasExpired()) {
+        staat->gevraagd = true;
+        staat->leeg = false;
+        staat->wekker.wakeAll();
+        const quint64 ronde = staat->rondes;
+        while (staat->rondes == ronde && !einde.hasExpired()) staat->klaar.wait(&staat->slot, einde);
+        if (staat->rondes != ronde && staat->leeg) return true;
+        // A round that failed: try again shortly.
+        staat->klaar.wait(&staat->slot, QDeadlineTimer(100));
+    }
+    return false;
+}
