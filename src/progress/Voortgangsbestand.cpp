@@ -76,7 +76,7 @@ static_assert(std::size(Servermigraties) == Voortgangsbestand::Serverschemaversi
 // at the window should not wait long either. libpq's least connect timeout is 2 s.
 const QList<std::pair<QString, QString>> Serverstandaard{
     {QStringLiteral("connect_timeout"), QStringLiteral("2")},
-    {QStringLiteral("options"), QStringLiteral("-c statement_timeout=10000")},
+    {QStringLiteral("options"), QStringLiteral("-c statement_timeout=10000 -c client_min_messages=warning")},
     {QStringLiteral("application_name"), QStringLiteral("zolvander")},
     // A connection whose network went away fails in seconds, not minutes.
     {QStringLiteral("tcp_user_timeout"), QStringLiteral("5000")},

@@ -1,10 +1,13 @@
 #include "progress/Voortgangsrecorder.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
+
+#include <optional>
 
 Voortgangsrecorder::Voortgangsrecorder(const QString& pad, const QString& account, const QString& server)
     : bestand(pad, Voortgangsbestand::Wijze::Aanmaken), account(account)
@@ -60,6 +63,8 @@ bool Voortgangsrecorder::Bewaar(const Antwoordrecord& antwoord)
         wachtend.push_back(r);
         if (wachtend.size() > MaxWachtend) wachtend.removeFirst();
 
+        std::optional<QMutexLocker<QMutex>> schrijven;
+        if (zender) schrijven.emplace(&zender->Schrijfslot());
         if (!Open()) {
             Meld(bestand.fout());
             return false;
@@ -97,6 +102,7 @@ bool Voortgangsrecorder::Bewaar(const Antwoordrecord& antwoord)
             }
         }
         wachtend.remove(0, klaar);
+        schrijven.reset();
         if (zender && klaar > 0) zender->Verzend();
         if (wachtend.isEmpty()) return true;
         const QString reden = bestand.fout();

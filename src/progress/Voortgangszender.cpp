@@ -17,6 +17,7 @@
 struct Voortgangszender::Staat {
     QString lokaal, server;
     QMutex slot;
+    QMutex schrijfslot;
     QWaitCondition wekker, klaar;
     bool gevraagd = false;
     bool stoppen = false;
@@ -47,10 +48,33 @@ void meld(Voortgangszender::Staat& st, const Voortgangsbestand& waar)
              qUtf8Printable(Voortgangsbestand(st.lokaal).plaats()));
 }
 
+// One block in one transaction. Without a conflict target: with one, the
+// server would ask for SELECT on id, and the game's role may only add. The
+// only other unique column is the server's own numbering.
+bool stuur(Voortgangsbestand& server, const QVector<QVariantList>& rijen)
+{
+    QSqlDatabase db = server.database();
+    QSqlQuery q(db);
+    bool gelukt = db.transaction()
+                  && q.prepare(QStringLiteral("INSERT INTO antwoord (%1) VALUES "
+                                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")
+                                   .arg(Kolommen));
+    for (qsizetype r = 0; gelukt && r < rijen.size(); ++r) {
+        for (int i = 0; i < 16; ++i) q.bindValue(i, rijen.at(r).at(i));
+        gelukt = q.exec();
+    }
+    if (gelukt && db.commit()) return true;
+    server.mislukt(q.lastError().isValid() ? q.lastError() : db.lastError());
+    q.finish();
+    db.rollback();
+    return false;
+}
+
 // One round: everything waiting, in blocks. True when nothing is left.
 bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbestand& server)
 {
     if (!lokaal.isOpen()) {
+        QMutexLocker schrijven(&st.schrijfslot);
         // Nothing recorded yet, so nothing to send.
         if (!lokaal.open()) return lokaal.toestand() == Voortgangsbestand::Toestand::Ontbreekt;
         // A lost mark only means sending again: no wait for the disk here,
@@ -58,27 +82,33 @@ bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbes
         QSqlQuery q(lokaal.database());
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
+    // A statement still open on a connection would keep it from closing.
+    const auto lokaalMislukt = [&](const QSqlError& fout) {
+        lokaal.mislukt(fout);
+        return false;
+    };
     while (!st.gestopt()) {
         QVector<QVariantList> rijen;
         qint64 laatste = 0;
+        bool gelezen = true;
         {
             QSqlQuery lees(lokaal.database());
             lees.setForwardOnly(true);
             if (!lees.prepare(QStringLiteral("SELECT nr, %1 FROM antwoord WHERE verzonden = 0 ORDER BY nr LIMIT %2")
                                   .arg(Kolommen)
                                   .arg(Voortgangszender::Blok))
-                || !lees.exec()) {
-                lokaal.mislukt(lees.lastError());
-                lokaal.sluit();
-                meld(st, lokaal);
-                return false;
-            }
-            while (lees.next()) {
+                || !lees.exec())
+                gelezen = lokaalMislukt(lees.lastError());
+            while (gelezen && lees.next()) {
                 laatste = lees.value(0).toLongLong();
                 QVariantList rij;
                 for (int i = 1; i <= 16; ++i) rij << lees.value(i);
                 rijen << rij;
             }
+        }
+        if (!gelezen) {
+            lokaal.sluit();
+            return false;
         }
         if (rijen.isEmpty()) return true;
 
@@ -86,41 +116,24 @@ bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbes
             meld(st, server);
             return false;
         }
-        QSqlDatabase db = server.database();
-        bool gelukt = db.transaction();
-        {
-            QSqlQuery stuur(db);
-            gelukt = gelukt && stuur.prepare(QStringLiteral("INSERT INTO antwoord (%1) VALUES "
-                                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                                            " ON CONFLICT (id) DO NOTHING")
-                                                 .arg(Kolommen));
-            for (qsizetype r = 0; gelukt && r < rijen.size(); ++r) {
-                for (int i = 0; i < 16; ++i) stuur.bindValue(i, rijen.at(r).at(i));
-                gelukt = stuur.exec();
-            }
-            if (!gelukt) server.mislukt(stuur.lastError().isValid() ? stuur.lastError() : db.lastError());
-        }
-        if (gelukt && !db.commit()) {
-            gelukt = false;
-            server.mislukt(db.lastError());
-        }
-        if (!gelukt) {
-            db.rollback();
+        if (!stuur(server, rijen)) {
             // Opened afresh next time: the connection may be what broke.
             server.sluit();
             meld(st, server);
             return false;
         }
         // Everything up to the last one sent: a newer answer has a higher nr.
-        QSqlQuery merk(lokaal.database());
-        if (!merk.prepare(QStringLiteral("UPDATE antwoord SET verzonden = 1 WHERE verzonden = 0 AND nr <= ?"))) {
-            lokaal.mislukt(merk.lastError());
-            lokaal.sluit();
-            return false;
+        bool gemerkt = true;
+        {
+            QMutexLocker schrijven(&st.schrijfslot);
+            QSqlQuery merk(lokaal.database());
+            if (!merk.prepare(QStringLiteral("UPDATE antwoord SET verzonden = 1 WHERE verzonden = 0 AND nr <= ?")))
+                gemerkt = lokaalMislukt(merk.lastError());
+            merk.addBindValue(laatste);
+            if (gemerkt && !merk.exec()) gemerkt = lokaalMislukt(merk.lastError());
         }
-        merk.addBindValue(laatste);
-        if (!merk.exec()) {
-            lokaal.mislukt(merk.lastError());
+        if (!gemerkt) {
+            // Sent but not marked: sent again next time, which is harmless.
             lokaal.sluit();
             return false;
         }
@@ -162,7 +175,8 @@ Voortgangszender::Voortgangszender(const QString& lokaal, const QString& server)
     staat->server = server;
     draad = QThread::create(draai, staat);
     draad->setObjectName(QStringLiteral("voortgangszender"));
-    draad->start(QThread::LowPriority);
+    // Not a low priority: it holds the write lock now and then.
+    draad->start();
 }
 
 Voortgangszender::~Voortgangszender()
@@ -179,6 +193,11 @@ Voortgangszender::~Voortgangszender()
     // Still waiting for the network (a connect may take its timeout): the
     // thread ends with the program; its answers stay queued for the next start.
     QObject::connect(draad, &QThread::finished, draad, &QObject::deleteLater);
+}
+
+QMutex& Voortgangszender::Schrijfslot()
+{
+    return staat->schrijfslot;
 }
 
 void Voortgangszender::Verzend()

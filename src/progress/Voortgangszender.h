@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QMutex;
 class QThread;
 
 class Voortgangszender {
@@ -20,6 +21,10 @@ public:
     Voortgangszender& operator=(const Voortgangszender&) = delete;
 
     void Verzend();   // returns at once
+    // Held around every write to the local file, by the recorder too: the
+    // game's own write then waits for a mark of this thread instead of
+    // failing on a file that is busy for a moment.
+    QMutex& Schrijfslot();
     // Asks for rounds until one finds nothing left to send (true) or `ms` pass.
     bool WachtTotVerzonden(int ms);
 

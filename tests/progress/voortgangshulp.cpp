@@ -6,12 +6,20 @@
 //                   ends by itself before 300 answers: the test kills it.
 //   houd PAD SEC    holds the progress database PAD locked for everyone else
 //                   for SEC seconds; prints "vast" once it holds it.
+//   server MAP ADRES NAAM SEC
+//                   one computer of a school with a server: records answers
+//                   as NAAM for SEC seconds through the game's recorder (its
+//                   file in MAP), waits until the server has them all, and
+//                   prints how many it recorded; exit 2 when they did not all
+//                   arrive.
 #include "platform/scripted.h"
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"
+#include "progress/Voortgangsrecorder.h"
 #include "shell/Toepassing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -69,14 +77,48 @@ int reeks(const QString& map, const QString& naam)
     return 0;
 }
 
+int server(const QString& map, const QString& adres, const QString& naam, double seconden)
+{
+    Voortgangsrecorder recorder(map + QStringLiteral("/voortgang.sqlite"), QStringLiteral("klas5"), adres);
+    QElapsedTimer klok;
+    klok.start();
+    int n = 0;
+    while (klok.elapsed() < seconden * 1000) {
+        Antwoordrecord a;
+        a.naam = naam;
+        a.niveau = 1;
+        a.reeks = 30;
+        a.oefening = n % 30 + 1;
+        a.soort = n % 12 + 1;
+        a.vraag = QStringLiteral("(%1 + 2) x 3 = ...  ?").arg(n);
+        a.uitkomst = QString::number((n + 2) * 3);
+        a.antwoord = a.uitkomst;
+        a.goed = true;
+        a.seconden = 1.5;
+        a.punten = n;
+        if (!recorder.Bewaar(a)) return 1;
+        ++n;
+        QThread::msleep(20);   // a class answers at a child's pace, many at once
+    }
+    if (!recorder.Zender()->WachtTotVerzonden(120000)) return 2;
+    druk(QStringLiteral("%1\n").arg(n));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Thirty at once need no windows.
+    if (argc == 6 && QByteArray(argv[1]) == "server") {
+        QCoreApplication app(argc, argv);
+        const QStringList args = app.arguments();
+        return server(args.at(2), args.at(3), args.at(4), args.at(5).toDouble());
+    }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("reeks")) return reeks(args.at(2), args.at(3));
     if (args.size() == 4 && args.at(1) == QLatin1String("houd")) return houd(args.at(2), args.at(3).toDouble());
-    std::fputs("gebruik: voortgangshulp (reeks MAP NAAM | houd PAD SEC)\n", stderr);
+    std::fputs("gebruik: voortgangshulp (reeks MAP NAAM | houd PAD SEC | server MAP ADRES NAAM SEC)\n", stderr);
     return 64;
 }

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs COMMAND beside a throwaway PostgreSQL cluster: made with initdb in a
+# temporary folder, listening only on a Unix socket there, stopped and removed
+# at the end whatever happens. initdb refuses root, so under root the cluster
+# runs as nobody. The database zolvander and the game's and the window's roles
+# are made as a school's README shows. A machine without PostgreSQL fails here:
+# these tests need a real server.
+# The command finds it through:
+#   ZOLVANDER_PG_SOCKET  the socket's folder     ZOLVANDER_PG_PORT  its number
+#   ZOLVANDER_PG_CTL     "start" or "stop" the cluster (for a server that goes away)
+# Usage: pg_cluster.sh COMMAND [ARGUMENTS...]
+set -euo pipefail
+bin="$(pg_config --bindir 2>/dev/null || true)"
+[[ -x "$bin/initdb" ]] || bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
+if [[ ! -x "$bin/initdb" || ! -x "$bin/pg_ctl" ]]; then
+  echo "pg_cluster.sh: initdb and pg_ctl not found; install the package postgresql (tools/setup.sh)" >&2
+  exit 1
+fi
+
+dir="$(mktemp -d)"
+chmod 755 "$dir"
+as=()
+if ((EUID == 0)); then
+  chown 65534:65534 "$dir"
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$dir")
+fi
+stop() {
+  "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$dir"
+}
+trap stop EXIT
+
+# One port per run, so runs side by side never meet (the socket's name holds it).
+port=$((20000 + RANDOM % 30000))
+"${as[@]}" "$bin/initdb" -D "$dir/data" -U zolvander_beheer --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+  || { cat "$dir/initdb.log" >&2; exit 1; }
+cat >>"$dir/data/postgresql.conf" <<CONF
+listen_addresses = ''
+unix_socket_directories = '$dir'
+port = $port
+fsync = off
+max_connections = 100
+CONF
+cat >"$dir/pgctl" <<CTL
+#!/bin/sh
+exec ${as[*]} "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -m fast "\$1" >/dev/null
+CTL
+chmod 755 "$dir/pgctl"
+"$dir/pgctl" start || { cat "$dir/server.log" >&2; exit 1; }
+
+"$bin/psql" -h "$dir" -p "$port" -U zolvander_beheer -d postgres -v ON_ERROR_STOP=1 -q <<'SQL'
+CREATE DATABASE zolvander;
+CREATE ROLE zolvander_spel LOGIN;
+CREATE ROLE zolvander_voortgang LOGIN;
+SQL
+
+export ZOLVANDER_PG_SOCKET="$dir" ZOLVANDER_PG_PORT="$port" ZOLVANDER_PG_CTL="$dir/pgctl"
+set +e
+"$@"
+code=$?
+set -e
+((code == 0)) || { echo "--- server log ---" >&2; tail -n 40 "$dir/server.log" >&2; }
+exit $code

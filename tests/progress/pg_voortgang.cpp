@@ -1,0 +1,445 @@
+// The progress records on a real PostgreSQL server, started by pg_cluster.sh:
+// setting up its tables (twice), answers arriving exactly as recorded, the
+// server going away in the middle of a series and coming back, a server that
+// never answers, thirty computers recording at once, what each role may do,
+// and the window and CSV export reading from it.
+#include "platform/qtplatform.h"
+#include "platform/scripted.h"
+#include "practice/frmZolvander.h"
+#include "progress/Voortgangsopslag.h"
+#include "progress/Voortgangsrecorder.h"
+#include "progress/frmVoortgang.h"
+#include "progress/voortgangtest.h"
+#include "shell/Toepassing.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+namespace {
+
+// A bound on a hang, never a speed: the game must not wait for the network,
+// whose connect alone may take libpq's least timeout of 2 s.
+constexpr qint64 Hoogstens = 1500;
+
+QString adresVoor(const QString& rol)
+{
+    const QByteArray socket = QUrl::toPercentEncoding(qEnvironmentVariable("ZOLVANDER_PG_SOCKET"));
+    return QStringLiteral("postgresql://%1@%2:%3/zolvander")
+        .arg(rol, QString::fromLatin1(socket), qEnvironmentVariable("ZOLVANDER_PG_PORT"));
+}
+
+const QString Beheer = QStringLiteral("zolvander_beheer");   // the cluster's own superuser
+const QString Spel = QStringLiteral("zolvander_spel");
+const QString Venster = QStringLiteral("zolvander_voortgang");
+
+// A connection of the test's own, as one role.
+class Verbinding {
+public:
+    explicit Verbinding(const QString& rol)
+        : naam(QStringLiteral("pg-%1").arg(QUuid::createUuid().toString(QUuid::Id128)))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
+        db.setHostName(qEnvironmentVariable("ZOLVANDER_PG_SOCKET"));
+        db.setPort(qEnvironmentVariableIntValue("ZOLVANDER_PG_PORT"));
+        db.setDatabaseName(QStringLiteral("zolvander"));
+        db.setUserName(rol);
+        if (!db.open()) qWarning("%s", qPrintable(db.lastError().text()));
+    }
+    ~Verbinding() { QSqlDatabase::removeDatabase(naam); }
+    QSqlDatabase db() const { return QSqlDatabase::database(naam, false); }
+    // "" when it ran, else its SQLSTATE.
+    QString voerUit(const QString& sql, const QVariantList& waarden = {})
+    {
+        QSqlQuery q(db());
+        q.prepare(sql);
+        for (const QVariant& w : waarden) q.addBindValue(w);
+        return q.exec() ? QString() : q.lastError().nativeErrorCode() + QStringLiteral(" ") + q.lastError().text();
+    }
+    QVariant waarde(const QString& sql)
+    {
+        QSqlQuery q(db());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    // Every answer's fields but the numbering, by id.
+    QMap<QString, QVariantList> antwoorden()
+    {
+        QMap<QString, QVariantList> rijen;
+        QSqlQuery q(db());
+        q.exec(QStringLiteral("SELECT id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
+                              " uitkomst, antwoord, goed, seconden, punten, uitwerking FROM antwoord"));
+        while (q.next()) {
+            QVariantList rij;
+            for (int i = 1; i < 16; ++i) rij << q.value(i).toString();
+            rijen.insert(q.value(0).toString(), rij);
+        }
+        return rijen;
+    }
+
+private:
+    QString naam;
+};
+
+// The same fields from the local file, and which of them still wait.
+QMap<QString, QVariantList> lokaleAntwoorden(const QString& pad, int* wachtend = nullptr)
+{
+    QMap<QString, QVariantList> rijen;
+    if (wachtend) *wachtend = 0;
+    for (const QVariantMap& r : rijenIn(pad)) {
+        QVariantList rij;
+        for (const char* k : {"utc_ms", "tijdstip", "naam", "account", "niveau", "reeks", "oefening", "soort", "vraag",
+                              "uitkomst", "antwoord", "goed", "seconden", "punten", "uitwerking"})
+            rij << r.value(QString::fromLatin1(k)).toString();
+        rijen.insert(r.value("id").toString(), rij);
+        if (wachtend && r.value("verzonden").toInt() == 0) ++*wachtend;
+    }
+    return rijen;
+}
+
+bool cluster(const char* wat)
+{
+    return QProcess::execute(qEnvironmentVariable("ZOLVANDER_PG_CTL"), {QString::fromLatin1(wat)}) == 0;
+}
+
+} // namespace
+
+class TestVoortgangsserver : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config;   // XDG folders for the program's settings file
+
+    // The built program with a settings file naming `adres`.
+    int zolvander(const QStringList& argumenten, const QString& adres, const QString& pguser, QString* uit = nullptr,
+                  QString* fouten = nullptr)
+    {
+        QFile f(config.filePath("home/talmiro/zolvander.conf"));
+        QDir().mkpath(config.filePath("home/talmiro"));
+        QDir().mkpath(config.filePath("etc"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -3;
+        f.write(QStringLiteral("[opslag]\nvoortgang=%1\n").arg(adres).toUtf8());
+        f.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config.filePath("home"));
+        env.insert("XDG_CONFIG_DIRS", config.filePath("etc"));
+        env.insert("PGUSER", pguser);
+        env.remove("DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start(ZOLVANDER_BUILD_DIR "/zolvander", argumenten);
+        if (!p.waitForFinished(60000)) return -1;
+        if (uit) *uit = QString::fromUtf8(p.readAllStandardOutput());
+        if (fouten) *fouten = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("ZOLVANDER_PG_SOCKET"), "run through pg_cluster.sh");
+        QVERIFY(Verbinding(Beheer).db().isOpen());
+    }
+
+    // Set up once by the IT person; again without harm; never by the game's role.
+    void inrichten()
+    {
+        struct Geval {
+            const char* pguser;
+            int code;
+            const char* tekst;
+        };
+        const Geval gevallen[] = {
+            {"zolvander_spel", 1, "kon niet ingericht worden"},   // before: nothing made
+            {"zolvander_beheer", 0, "is ingericht"},
+            {"zolvander_beheer", 0, "is ingericht"},
+            {"zolvander_spel", 1, "kon niet ingericht worden"},
+        };
+        for (const Geval& g : gevallen) {
+            QString uit, fouten;
+            QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), g.pguser, &uit, &fouten), g.code);
+            QVERIFY2((g.code ? fouten : uit).contains(g.tekst), qPrintable(uit + fouten));
+            QCOMPARE((g.code ? uit : fouten), QString());
+            if (!g.code) QVERIFY2(uit.contains("zolvander_spel (INSERT)") && uit.contains("zolvander_voortgang (SELECT)"),
+                                  qPrintable(uit));
+        }
+        Verbinding beheer(Beheer);
+        QCOMPARE(beheer.waarde("SELECT string_agg(versie::text, ',') FROM zolvander_schema").toString(),
+                 QString::number(Voortgangsbestand::Serverschemaversie));
+        QString fouten;
+        QCOMPARE(zolvander({"--voortgang-inrichten"}, "/tmp/voortgang.sqlite", "zolvander_beheer", nullptr, &fouten), 1);
+        QVERIFY2(fouten.contains("geen PostgreSQL-server ingesteld"), qPrintable(fouten));
+    }
+
+    void init()
+    {
+        if (QTest::currentTestFunction() == QLatin1String("inrichten")) return;
+        QCOMPARE(Verbinding(Beheer).voerUit("DELETE FROM antwoord"), QString());
+    }
+
+    // What each role may do; the game's role adding the same answer twice keeps one.
+    void rechten()
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString invoegen = QStringLiteral(
+            "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
+            " uitkomst, antwoord, goed, seconden, punten, uitwerking) VALUES (?, 0, '', 'Lotte', '', 1, 10, 1, 1,"
+            " '', '', '', 1, 1.5, 0, '') ON CONFLICT DO NOTHING");
+        struct Geval {
+            QString rol, sql;
+            bool mag;
+        };
+        const Geval gevallen[] = {
+            {Spel, invoegen, true},
+            {Spel, invoegen, true},   // again: harmless
+            // Naming the conflict's column would need SELECT on it.
+            {Spel, QString(invoegen).replace("CONFLICT DO", "CONFLICT (id) DO"), false},
+            {Spel, "SELECT count(*) FROM antwoord", false},
+            {Spel, "SELECT id FROM antwoord WHERE id = ?", false},
+            {Spel, "UPDATE antwoord SET goed = 0 WHERE id = ?", false},
+            {Spel, "DELETE FROM antwoord WHERE id = ?", false},
+            {Spel, "SELECT count(*) FROM zolvander_schema", false},
+            {Venster, "SELECT count(*) FROM antwoord WHERE id = ?", true},
+            {Venster, invoegen, false},
+            {Venster, "DELETE FROM antwoord WHERE id = ?", false},
+        };
+        for (const Geval& g : gevallen) {
+            Verbinding v(g.rol);
+            const QString fout = v.voerUit(g.sql, g.sql.contains('?') ? QVariantList{id} : QVariantList{});
+            QVERIFY2(fout.isEmpty() == g.mag, qPrintable(g.rol + ": " + g.sql + " -> " + fout));
+            if (!g.mag) QVERIFY2(fout.startsWith("42501"), qPrintable(fout));   // permission denied
+        }
+        QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord").toInt(), 1);
+    }
+
+    // Every field arrives as the local file has it, odd texts included.
+    void antwoordenKomenAan()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        {
+            Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+            const QStringList teksten{"7", "", "'; DROP TABLE antwoord; --", "ä€😀\t\"x\"", "\\N", "=1+1", "a\r\nb"};
+            for (int i = 0; i < teksten.size(); ++i) {
+                Antwoordrecord a = antwoord(i % 2 ? "Zoë 😀 ‘t Kind" : "O'Brien", "2026-12-14T09:00:00+01:00",
+                                            i + 1, i % 2, 1.25 + i / 3.0, teksten.at(i));
+                a.tijdstip = a.tijdstip.addSecs(i * 7);
+                QVERIFY(r.Bewaar(a));
+            }
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        }
+        int wachtend = -1;
+        const auto lokaal = lokaleAntwoorden(pad, &wachtend);
+        QCOMPARE(lokaal.size(), 7);
+        QCOMPARE(wachtend, 0);
+        QCOMPARE(Verbinding(Beheer).antwoorden(), lokaal);
+    }
+
+    // The server goes away in the middle of a series played through the
+    // game itself: the game plays on without waiting, the answers wait, and
+    // each arrives once when the server is back (at the next answer, or at
+    // the next start).
+    void serverWegEnTerug()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        {
+            ScriptedPlatform sp;
+            sp.paths.program = map.path();
+            sp.paths.scores = map.filePath("scores1.dat");
+            sp.dialogs.inputs.enqueue("Mia");
+            Toepassing app(sp.platform);
+            app.instellingen.progressStore = adresVoor(Spel);
+            app.Opstart();
+            frmZolvander* f = app.hoofd;
+            f->cmdStarten->click();
+            const auto speel = [f](int keren) {
+                qint64 langst = 0;
+                for (int i = 0; i < keren; ++i) {
+                    QElapsedTimer klok;
+                    klok.start();
+                    if (f->cmdStarten->isVisible()) f->cmdStarten->click();
+                    f->txtAntwoord->setText(f->txtOplossing);
+                    f->cmdJuist->click();
+                    langst = std::max(langst, klok.elapsed());
+                }
+                return langst;
+            };
+            speel(3);
+            QVERIFY(app.voortgang->Zender()->WachtTotVerzonden(30000));
+            QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord").toInt(), 3);
+
+            QVERIFY(cluster("stop"));
+            const qint64 langst = speel(5);
+            QVERIFY2(langst < Hoogstens, qPrintable(QString::number(langst)));
+            QVERIFY(!app.voortgang->Zender()->WachtTotVerzonden(1000));
+            int wachtend = -1;
+            QCOMPARE(lokaleAntwoorden(pad, &wachtend).size(), 8);
+            QCOMPARE(wachtend, 5);
+
+            QVERIFY(cluster("start"));
+            speel(1);
+            QVERIFY(app.voortgang->Zender()->WachtTotVerzonden(30000));
+            QCOMPARE(Verbinding(Beheer).antwoorden(), lokaleAntwoorden(pad, &wachtend));
+            QCOMPARE(wachtend, 0);
+
+            // Gone again at the end of the game: what waits goes at the next start.
+            QVERIFY(cluster("stop"));
+            speel(2);
+            QElapsedTimer klok;
+            klok.start();
+            app.voortgang.reset();
+            QVERIFY2(klok.elapsed() < Hoogstens, qPrintable(QString::number(klok.elapsed())));
+        }
+        QVERIFY(cluster("start"));
+        int wachtend = -1;
+        QCOMPARE(lokaleAntwoorden(pad, &wachtend).size(), 11);
+        QCOMPARE(wachtend, 2);
+        Voortgangsrecorder volgende(pad, "klas5", adresVoor(Spel));
+        QVERIFY(volgende.Zender()->WachtTotVerzonden(30000));
+        const auto lokaal = lokaleAntwoorden(pad, &wachtend);
+        QCOMPARE(wachtend, 0);
+        Verbinding opnieuw(Beheer);
+        QCOMPARE(opnieuw.antwoorden(), lokaal);
+        QCOMPARE(opnieuw.waarde("SELECT count(*) FROM antwoord").toInt(), 11);
+    }
+
+    // A server that takes the connection and then never answers: the game
+    // does not wait for it, answering or ending.
+    void stilleServer()
+    {
+        QTcpServer stil;
+        QVERIFY(stil.listen(QHostAddress::LocalHost));
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        const QString adres = QStringLiteral("postgresql://zolvander_spel@127.0.0.1:%1/zolvander").arg(stil.serverPort());
+        Foutregels fouten;
+        auto r = std::make_unique<Voortgangsrecorder>(pad, "klas5", adres);
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer klok;
+            klok.start();
+            QVERIFY(r->Bewaar(antwoord("Lotte", "2026-12-14T09:00:00+01:00", i + 1, true, 3)));
+            QVERIFY2(klok.elapsed() < Hoogstens, qPrintable(QString::number(klok.elapsed())));
+            QTest::qWait(300);   // the sender is connecting meanwhile
+        }
+        QElapsedTimer klok;
+        klok.start();
+        r.reset();
+        QVERIFY2(klok.elapsed() < Hoogstens, qPrintable(QString::number(klok.elapsed())));
+        int wachtend = -1;
+        QCOMPARE(lokaleAntwoorden(pad, &wachtend).size(), 3);
+        QCOMPARE(wachtend, 3);
+        QTest::qWait(2500);   // the connect gives up; its thread ends by itself
+    }
+
+    // Thirty computers of a class recording at once: none lost, none doubled.
+    void dertigComputers()
+    {
+        constexpr int Computers = 30;
+        QTemporaryDir map;
+        std::vector<std::unique_ptr<QProcess>> hulpen;
+        for (int c = 0; c < Computers; ++c) {
+            const QString eigen = map.filePath(QString::number(c));
+            QVERIFY(QDir().mkpath(eigen));
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(VOORTGANGSHULP, {"server", eigen, adresVoor(Spel), QStringLiteral("kind%1").arg(c), "4"});
+            hulpen.push_back(std::move(p));
+        }
+        int samen = 0;
+        Verbinding beheer(Beheer);
+        for (int c = 0; c < Computers; ++c) {
+            QProcess& p = *hulpen.at(c);
+            QVERIFY(p.waitForFinished(180000));
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+            bool getal = false;
+            const int n = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt(&getal);
+            QVERIFY(getal && n > 0);
+            samen += n;
+            const auto lokaal = lokaleAntwoorden(map.filePath(QString::number(c)) + "/voortgang.sqlite");
+            QCOMPARE(lokaal.size(), n);
+            QSqlQuery q(beheer.db());
+            q.prepare("SELECT count(*), count(DISTINCT id) FROM antwoord WHERE naam = ?");
+            q.addBindValue(QStringLiteral("kind%1").arg(c));
+            QVERIFY(q.exec() && q.next());
+            QCOMPARE(q.value(0).toInt(), n);
+            QCOMPARE(q.value(1).toInt(), n);
+        }
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord").toInt(), samen);
+        QCOMPARE(beheer.waarde("SELECT count(DISTINCT id) FROM antwoord").toInt(), samen);
+    }
+
+    // The window and the CSV export read the server: the same bytes as the
+    // file gives for the same answers; the window's role may not wipe, a role
+    // granted DELETE may.
+    void vensterEnCsv()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        {
+            Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+            for (int i = 0; i < 12; ++i) {
+                Antwoordrecord a = antwoord(i % 3 ? "Mia" : "Ömer; \"de\" 2e", "2026-12-14T09:00:00+01:00", i % 12 + 1,
+                                            i % 4 != 0, 0.1 * i + 2, i == 5 ? "=SOM(A1)" : "50");
+                a.tijdstip = a.tijdstip.addSecs(i * 61);
+                QVERIFY(r.Bewaar(a));
+            }
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        }
+        for (const QString& naam : {QString(), QStringLiteral("Mia")}) {
+            QBuffer bestand, server;
+            bestand.open(QIODevice::WriteOnly);
+            server.open(QIODevice::WriteOnly);
+            QVERIFY(Voortgangsopslag(pad).SchrijfCsv(bestand, naam));
+            Voortgangsopslag opslag(adresVoor(Venster));
+            QVERIFY2(opslag.SchrijfCsv(server, naam), qPrintable(opslag.Bestand().melding()));
+            QVERIFY(bestand.data().count("\r\n") > 4);
+            QCOMPARE(server.data(), bestand.data());
+        }
+        QString fouten;
+        const QString uit = map.filePath("uit.csv");
+        QCOMPARE(zolvander({"--voortgang-csv", uit, "--scores", map.path()}, adresVoor(Venster), "", nullptr, &fouten), 0);
+        QFile f(uit);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QBuffer bestand;
+        bestand.open(QIODevice::WriteOnly);
+        QVERIFY(Voortgangsopslag(pad).SchrijfCsv(bestand));
+        QCOMPARE(f.readAll(), bestand.data());
+
+        ScriptedDialogs dialogs;
+        const auto geen = [](const QString&, const QString&, const QString&) { return QString(); };
+        const QDateTime nu(QDate(2026, 12, 17), QTime(12, 0));
+        {
+            frmVoortgang venster(adresVoor(Venster), dialogs, geen, nu);
+            QCOMPARE(venster.cboKind->count(), 2);
+            QVERIFY(venster.KiesKind("Mia"));
+            QCOMPARE(venster.Cijfers().alles.aantal, 8);
+            QVERIFY(!venster.cmdWissen->isEnabled());
+            QVERIFY2(venster.lblMelding->text().contains("alleen lezen"), qPrintable(venster.lblMelding->text()));
+        }
+        {
+            // A role that may wipe: the answers go from the server.
+            Voortgangsopslag beheer(adresVoor(Beheer));
+            QCOMPARE(beheer.WisKind("Mia"), 8);
+            QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord").toInt(), 4);
+        }
+        QVERIFY(cluster("stop"));
+        {
+            frmVoortgang venster(adresVoor(Venster), dialogs, geen, nu);
+            QCOMPARE(venster.cboKind->count(), 0);
+            QVERIFY2(venster.lblMelding->text().contains("niet bereikbaar"), qPrintable(venster.lblMelding->text()));
+            QCOMPARE(zolvander({"--voortgang-csv", uit, "--scores", map.path()}, adresVoor(Venster), "", nullptr, &fouten), 1);
+            QVERIFY2(fouten.contains("niet bereikbaar"), qPrintable(fouten));
+        }
+        QVERIFY(cluster("start"));
+    }
+};
+
+QTEST_MAIN(TestVoortgangsserver)
+#include "pg_voortgang.moc"
