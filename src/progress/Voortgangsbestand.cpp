@@ -178,7 +178,8 @@ Voortgangsbestand::Toestand Voortgangsbestand::soort(const QSqlError& fout)
 void Voortgangsbestand::mislukt(const QSqlError& fout)
 {
     toestand_ = server ? soortServer(fout) : soort(fout);
-    fout_ = fout.text();
+    // libpq's texts run over several lines.
+    fout_ = server ? fout.text().simplified() : fout.text();
 }
 
 bool Voortgangsbestand::open()

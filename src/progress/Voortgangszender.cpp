@@ -42,10 +42,8 @@ void meld(Voortgangszender::Staat& st, const Voortgangsbestand& waar)
 {
     if (st.gemeld) return;
     st.gemeld = true;
-    qWarning("Zolvander: de antwoorden kunnen nu niet naar de server %s: %s. Ze wachten in %s en worden later "
-             "verzonden.",
-             qUtf8Printable(Voortgangsbestand(st.server).plaats()), qUtf8Printable(waar.melding()),
-             qUtf8Printable(Voortgangsbestand(st.lokaal).plaats()));
+    qWarning("Zolvander: %s De antwoorden wachten in %s en gaan naar de server zodra dat kan.",
+             qUtf8Printable(waar.melding()), qUtf8Printable(Voortgangsbestand(st.lokaal).plaats()));
 }
 
 // One block in one transaction. Without a conflict target: with one, the
@@ -156,6 +154,8 @@ void draai(std::shared_ptr<Voortgangszender::Staat> st)
         bool leeg = false;
         try {
             leeg = ronde(*st, lokaal, server);
+            // A later failure is told again.
+            if (leeg) st->gemeld = false;
         } catch (...) {
             leeg = false;
         }
@@ -193,6 +193,7 @@ Voortgangszender::~Voortgangszender()
     // Still waiting for the network (a connect may take its timeout): the
     // thread ends with the program; its answers stay queued for the next start.
     QObject::connect(draad, &QThread::finished, draad, &QObject::deleteLater);
+    if (draad->isFinished()) delete draad;
 }
 
 QMutex& Voortgangszender::Schrijfslot()

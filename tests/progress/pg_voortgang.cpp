@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -238,6 +239,17 @@ private slots:
         QCOMPARE(lokaal.size(), 7);
         QCOMPARE(wachtend, 0);
         QCOMPARE(Verbinding(Beheer).antwoorden(), lokaal);
+
+        // Cut off after the server had them but before they were marked here:
+        // sent again at the next start, still each once.
+        waardeIn(pad, "UPDATE antwoord SET verzonden = 0");
+        QCOMPARE((lokaleAntwoorden(pad, &wachtend), wachtend), 7);
+        Voortgangsrecorder opnieuw(pad, "klas5", adresVoor(Spel));
+        QVERIFY(opnieuw.Zender()->WachtTotVerzonden(30000));
+        QCOMPARE(lokaleAntwoorden(pad, &wachtend), lokaal);
+        QCOMPARE(wachtend, 0);
+        QCOMPARE(Verbinding(Beheer).antwoorden(), lokaal);
+        QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord").toInt(), 7);
     }
 
     // The server goes away in the middle of a series played through the
@@ -317,7 +329,9 @@ private slots:
         QVERIFY(stil.listen(QHostAddress::LocalHost));
         QTemporaryDir map;
         const QString pad = map.filePath("voortgang.sqlite");
-        const QString adres = QStringLiteral("postgresql://zolvander_spel@127.0.0.1:%1/zolvander").arg(stil.serverPort());
+        // A connect that would wait 10 s: neither answering nor ending may wait for it.
+        const QString adres =
+            QStringLiteral("postgresql://zolvander_spel@127.0.0.1:%1/zolvander?connect_timeout=10").arg(stil.serverPort());
         Foutregels fouten;
         auto r = std::make_unique<Voortgangsrecorder>(pad, "klas5", adres);
         for (int i = 0; i < 3; ++i) {
@@ -334,7 +348,9 @@ private slots:
         int wachtend = -1;
         QCOMPARE(lokaleAntwoorden(pad, &wachtend).size(), 3);
         QCOMPARE(wachtend, 3);
-        QTest::qWait(2500);   // the connect gives up; its thread ends by itself
+        stil.close();
+        for (QTcpSocket* s : stil.findChildren<QTcpSocket*>()) s->abort();   // the connect ends; so does its thread
+        QTest::qWait(500);
     }
 
     // Thirty computers of a class recording at once: none lost, none doubled.
