@@ -110,5 +110,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6svg6, libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
 # Qt's own texts in Dutch (qtbase_nl.qm), read at start.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Qt's PostgreSQL plugin: only for a school that keeps the progress on a server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libqt6sql6-psql")
 include(CPack)
