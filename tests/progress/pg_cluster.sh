@@ -3,11 +3,13 @@
 # temporary folder, listening only on a Unix socket there, stopped and removed
 # at the end whatever happens. initdb refuses root, so under root the cluster
 # runs as nobody. The database zolvander and the game's and the window's roles
-# are made as a school's README shows. A machine without PostgreSQL fails here:
-# these tests need a real server.
+# are made as a school's README shows; those two sign in with a password that
+# only libpq's password file holds (the superuser zolvander_beheer needs none).
+# A machine without PostgreSQL fails here: these tests need a real server.
 # The command finds it through:
 #   ZOLVANDER_PG_SOCKET  the socket's folder     ZOLVANDER_PG_PORT  its number
 #   ZOLVANDER_PG_CTL     "start" or "stop" the cluster (for a server that goes away)
+#   PGPASSFILE           the roles' passwords
 # Usage: pg_cluster.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 bin="$(pg_config --bindir 2>/dev/null || true)"
@@ -41,6 +43,10 @@ port = $port
 fsync = off
 max_connections = 100
 CONF
+cat >"$dir/data/pg_hba.conf" <<HBA
+local all zolvander_beheer trust
+local all all scram-sha-256
+HBA
 cat >"$dir/pgctl" <<CTL
 #!/bin/sh
 exec ${as[*]} "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -m fast "\$1" >/dev/null
@@ -50,9 +56,12 @@ chmod 755 "$dir/pgctl"
 
 "$bin/psql" -h "$dir" -p "$port" -U zolvander_beheer -d postgres -v ON_ERROR_STOP=1 -q <<'SQL'
 CREATE DATABASE zolvander;
-CREATE ROLE zolvander_spel LOGIN;
-CREATE ROLE zolvander_voortgang LOGIN;
+CREATE ROLE zolvander_spel LOGIN PASSWORD 'spel-7Qx';
+CREATE ROLE zolvander_voortgang LOGIN PASSWORD 'venster-3Kd';
 SQL
+# libpq reads it only when no one else may.
+(umask 077; printf '%s\n' "*:$port:zolvander:zolvander_spel:spel-7Qx" "*:$port:zolvander:zolvander_voortgang:venster-3Kd" >"$dir/pgpass")
+export PGPASSFILE="$dir/pgpass"
 
 export ZOLVANDER_PG_SOCKET="$dir" ZOLVANDER_PG_PORT="$port" ZOLVANDER_PG_CTL="$dir/pgctl"
 set +e

@@ -147,6 +147,19 @@ private slots:
         QVERIFY(Verbinding(Beheer).db().isOpen());
     }
 
+    // The roles' passwords come from libpq's password file, never from us.
+    void wachtwoordbestand()
+    {
+        const QByteArray bestand = qgetenv("PGPASSFILE");
+        QVERIFY(!bestand.isEmpty());
+        for (const QString& rol : {Spel, Venster}) {
+            qputenv("PGPASSFILE", "/nonexistent/pgpass");
+            QVERIFY(!Verbinding(rol).db().isOpen());
+            qputenv("PGPASSFILE", bestand);
+            QVERIFY(Verbinding(rol).db().isOpen());
+        }
+    }
+
     // Set up once by the IT person; again without harm; never by the game's role.
     void inrichten()
     {
@@ -179,7 +192,8 @@ private slots:
 
     void init()
     {
-        if (QTest::currentTestFunction() == QLatin1String("inrichten")) return;
+        const QLatin1String test(QTest::currentTestFunction());
+        if (test == QLatin1String("inrichten") || test == QLatin1String("wachtwoordbestand")) return;
         QCOMPARE(Verbinding(Beheer).voerUit("DELETE FROM antwoord"), QString());
     }
 
