@@ -1,8 +1,9 @@
 // The progress records on a real PostgreSQL server, started by pg_cluster.sh:
-// setting up its tables (twice), answers arriving exactly as recorded, the
+// signing in through libpq's password and service files, setting up its
+// tables (twice), what each role may do, answers arriving exactly as recorded, the
 // server going away in the middle of a series and coming back, a server that
-// never answers, thirty computers recording at once, what each role may do,
-// and the window and CSV export reading from it.
+// never answers, thirty computers recording at once, and the window and CSV
+// export reading from it.
 #include "platform/qtplatform.h"
 #include "platform/scripted.h"
 #include "practice/frmZolvander.h"
@@ -33,7 +34,8 @@ constexpr qint64 Hoogstens = 1500;
 QString adresVoor(const QString& rol)
 {
     const QByteArray socket = QUrl::toPercentEncoding(qEnvironmentVariable("ZOLVANDER_PG_SOCKET"));
-    return QStringLiteral("postgresql://%1@%2:%3/zolvander")
+    // sslmode as a school writes it; libpq ignores it on a Unix socket.
+    return QStringLiteral("postgresql://%1@%2:%3/zolvander?sslmode=require")
         .arg(rol, QString::fromLatin1(socket), qEnvironmentVariable("ZOLVANDER_PG_PORT"));
 }
 
@@ -365,6 +367,26 @@ private slots:
         stil.close();
         for (QTcpSocket* s : stil.findChildren<QTcpSocket*>()) s->abort();   // the connect ends; so does its thread
         QTest::qWait(500);
+    }
+
+    // Everything but the service's name in a service file.
+    void dienstbestand()
+    {
+        QTemporaryDir map;
+        QFile dienst(map.filePath("pg_service.conf"));
+        QVERIFY(dienst.open(QIODevice::WriteOnly));
+        dienst.write(QStringLiteral("[zolvander]\nhost=%1\nport=%2\ndbname=zolvander\nuser=zolvander_spel\n")
+                         .arg(qEnvironmentVariable("ZOLVANDER_PG_SOCKET"), qEnvironmentVariable("ZOLVANDER_PG_PORT"))
+                         .toUtf8());
+        dienst.close();
+        qputenv("PGSERVICEFILE", dienst.fileName().toLocal8Bit());
+        {
+            Voortgangsrecorder r(map.filePath("voortgang.sqlite"), "klas5", "postgresql://?service=zolvander");
+            QVERIFY(r.Bewaar(antwoord("Lotte", "2026-12-14T09:00:00+01:00", 4, true, 3)));
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        }
+        qunsetenv("PGSERVICEFILE");
+        QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord").toInt(), 1);
     }
 
     // Thirty computers of a class recording at once: none lost, none doubled.
