@@ -4,8 +4,11 @@
 // update held by its lock (read, place, write, read again, and the rows of
 // the list), in a folder of its own, on a full top-10 table. It must stay far
 // below what a child notices. voortgang:0 leaves the record out, so the two
-// show what recording adds; BM_EersteAntwoord is the first answer of a run,
-// which also makes or opens the database.
+// show what recording adds; voortgang:2 records with a school's server set
+// (one that cannot be reached, so its sender thread wakes and gives up after
+// each answer): what the screen's thread pays for sending is the difference
+// to voortgang:1. BM_EersteAntwoord is the first answer of a run, which also
+// makes or opens the database.
 #include "platform/qtplatform.h"
 #include "platform/scripted.h"
 #include "practice/Oefening.h"
@@ -89,7 +92,9 @@ static void BM_JuistAntwoord(benchmark::State& state)
     std::size_t volgende = 0;
     int punten = 0;
     const bool voortgang = state.range(0) != 0;
-    Voortgangsrecorder recorder(map.filePath(QStringLiteral("Data/voortgang.sqlite")), QStringLiteral("klas5"));
+    const QString server = state.range(0) == 2 ? QStringLiteral("postgresql://zolvander_spel@%2Fnonexistent/zolvander")
+                                               : QString();
+    Voortgangsrecorder recorder(map.filePath(QStringLiteral("Data/voortgang.sqlite")), QStringLiteral("klas5"), server);
     // Opened before the clock runs: BM_EersteAntwoord measures that.
     if (voortgang && !recorder.Bewaar(record(oefeningen[0], Uitwerking(oefeningen[0]), 0))) {
         state.SkipWithError("cannot record the answer");
@@ -121,7 +126,7 @@ static void BM_JuistAntwoord(benchmark::State& state)
         benchmark::DoNotOptimize(rijen.constData());
     }
 }
-BENCHMARK(BM_JuistAntwoord)->ArgName("voortgang")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JuistAntwoord)->ArgName("voortgang")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first answer of a run: the database made (or opened) and its first record.
 static void BM_EersteAntwoord(benchmark::State& state)
