@@ -45,7 +45,14 @@ Voortgangsopslag::Voortgangsopslag(const QString& pad) : bestand(pad, Voortgangs
 
 bool Voortgangsopslag::Open()
 {
-    return bestand.open();
+    // Every part of the window reads in turn: a server that could not be
+    // reached is not waited for again by each of them.
+    if (!bestand.isOpen() && bestand.toestand() == Voortgangsbestand::Toestand::Onbereikbaar
+        && onbereikbaar.isValid() && !onbereikbaar.hasExpired(5000))
+        return false;
+    if (bestand.open()) return true;
+    if (bestand.toestand() == Voortgangsbestand::Toestand::Onbereikbaar) onbereikbaar.start();
+    return false;
 }
 
 QVector<Kindnaam> Voortgangsopslag::Kinderen()

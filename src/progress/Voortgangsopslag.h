@@ -5,6 +5,7 @@
 #include "progress/Voortgangsbestand.h"
 #include "progress/Voortgangscijfers.h"
 
+#include <QElapsedTimer>
 #include <QVector>
 
 class QIODevice;
@@ -36,4 +37,5 @@ public:
 
 private:
     Voortgangsbestand bestand;
+    QElapsedTimer onbereikbaar;   // since a server could not be reached
 };

@@ -364,6 +364,17 @@ private slots:
         int wachtend = -1;
         QCOMPARE(lokaleAntwoorden(pad, &wachtend).size(), 3);
         QCOMPARE(wachtend, 3);
+
+        // The window waits for one connect (libpq's least, 2 s), not one per part it fills.
+        {
+            ScriptedDialogs dialogs;
+            klok.restart();
+            frmVoortgang venster(QStringLiteral("postgresql://zolvander_voortgang@127.0.0.1:%1/zolvander")
+                                     .arg(stil.serverPort()),
+                                 dialogs, [](const QString&, const QString&, const QString&) { return QString(); });
+            QVERIFY2(klok.elapsed() < 3500, qPrintable(QString::number(klok.elapsed())));
+            QVERIFY2(venster.lblMelding->text().contains("niet bereikbaar"), qPrintable(venster.lblMelding->text()));
+        }
         stil.close();
         for (QTcpSocket* s : stil.findChildren<QTcpSocket*>()) s->abort();   // the connect ends; so does its thread
         QTest::qWait(500);
