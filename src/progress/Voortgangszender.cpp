@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <QWaitCondition>
 
-#include <cstdio>
 
 // Shared with the thread, so it outlives a thread that is left to end with
 // the program.
