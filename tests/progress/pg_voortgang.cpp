@@ -380,6 +380,42 @@ private slots:
         QTest::qWait(500);
     }
 
+    // A file from before the server (schema 1): brought up to date; what was
+    // recorded before stays in the file, only what follows goes to the server.
+    void eenOuderBestand()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "oud");
+            db.setDatabaseName(pad);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char* sql :
+                 {"CREATE TABLE antwoord (nr INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, utc_ms INTEGER NOT NULL,"
+                  " tijdstip TEXT NOT NULL, naam TEXT NOT NULL, account TEXT NOT NULL, niveau INTEGER NOT NULL,"
+                  " reeks INTEGER NOT NULL, oefening INTEGER NOT NULL, soort INTEGER NOT NULL, vraag TEXT NOT NULL,"
+                  " uitkomst TEXT NOT NULL, antwoord TEXT NOT NULL, goed INTEGER NOT NULL, seconden REAL NOT NULL,"
+                  " punten INTEGER NOT NULL, uitwerking TEXT NOT NULL)",
+                  "INSERT INTO antwoord VALUES (1, 'oud-1', 0, '2026-09-01T09:00:00.000+02:00', 'Mia', 'klas5', 1, 10,"
+                  " 1, 1, 'v', '1', '1', 1, 2.5, 1, 'u')",
+                  "PRAGMA user_version=1"})
+                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase("oud");
+        {
+            Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+            QVERIFY(r.Bewaar(antwoord("Mia", "2026-12-14T09:00:00+01:00", 4, true, 3)));
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        }
+        QCOMPARE(waardeIn(pad, "PRAGMA user_version").toInt(), Voortgangsbestand::Schemaversie);
+        QCOMPARE(waardeIn(pad, "SELECT group_concat(coalesce(verzonden, 'x'), ',') FROM antwoord ORDER BY nr").toString(),
+                 QString("x,1"));
+        const auto opServer = Verbinding(Beheer).antwoorden();
+        QCOMPARE(opServer.size(), 1);
+        QVERIFY(!opServer.contains("oud-1"));
+    }
+
     // Everything but the service's name in a service file.
     void dienstbestand()
     {
