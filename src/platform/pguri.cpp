@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString decoded(const QString& part)
@@ -140,4 +142,27 @@ PgAddress parsePgUri(const QString& uri)
         return invalid(QStringLiteral("neither a host, a database nor a parameter"));
     a.valid = true;
     return a;
+}
+
+QString withoutPassword(const QString& text)
+{
+    if (!isPgUri(text)) return text;
+    const qsizetype begin = text.indexOf(QLatin1String("://")) + 3;
+    qsizetype einde = text.size();
+    for (const QChar c : {QLatin1Char('/'), QLatin1Char('?')})
+        if (const qsizetype i = text.indexOf(c, begin); i >= 0) einde = std::min(einde, i);
+    QString uri = text;
+    // As parsePgUri reads it: the user info runs to the last '@'.
+    if (const qsizetype at = uri.lastIndexOf(QLatin1Char('@'), einde - 1); at >= begin) {
+        if (const qsizetype colon = uri.indexOf(QLatin1Char(':'), begin); colon >= 0 && colon < at)
+            uri.remove(colon, at - colon);
+        einde -= text.size() - uri.size();
+    }
+    const qsizetype vraag = uri.indexOf(QLatin1Char('?'), einde);
+    if (vraag < 0) return uri;
+    QStringList delen;
+    for (const QString& deel : uri.mid(vraag + 1).split(QLatin1Char('&')))
+        if (QUrl::fromPercentEncoding(deel.section(QLatin1Char('='), 0, 0).toUtf8()) != QLatin1String("password"))
+            delen << deel;
+    return uri.left(vraag) + (delen.isEmpty() ? QString() : QLatin1Char('?') + delen.join(QLatin1Char('&')));
 }

@@ -30,3 +30,6 @@ struct PgAddress {
 
 bool isPgUri(const QString& text);
 PgAddress parsePgUri(const QString& uri);
+// The address as written, its password (after the user, or password=) cut
+// out; any other text is returned as it is.
+QString withoutPassword(const QString& text);

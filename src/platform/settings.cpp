@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -31,18 +30,6 @@ std::optional<int> parseChoice(const QString& value, std::initializer_list<int> 
     const int number = value.toInt(&ok);
     if (ok && std::find(allowed.begin(), allowed.end(), number) != allowed.end()) return number;
     return std::nullopt;
-}
-
-// A server address without its password: what is kept and what is shown.
-QString withoutPassword(const QString& value)
-{
-    if (!isPgUri(value)) return value;
-    static const QRegularExpression inUser(QStringLiteral("^(postgres(?:ql)?://[^@/?]*?):[^@/?]*@"));
-    static const QRegularExpression inQuery(QStringLiteral("([?&])password=[^&]*&?"));
-    QString v = value;
-    v.replace(inUser, QStringLiteral("\\1@")).replace(inQuery, QStringLiteral("\\1"));
-    if (v.endsWith(QLatin1Char('&')) || v.endsWith(QLatin1Char('?'))) v.chop(1);
-    return v;
 }
 
 // Takes a value into the settings; false when the value is not one the key allows.

@@ -52,6 +52,29 @@ private slots:
         QCOMPARE(a.hadPassword, adres.contains("geheim"));
     }
 
+    void zonderWachtwoord_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<QString>("getoond");
+        QTest::newRow("none") << "postgresql://spel@h:5432/d?sslmode=require" << "postgresql://spel@h:5432/d?sslmode=require";
+        QTest::newRow("after the user") << "postgresql://spel:geheim@h/d" << "postgresql://spel@h/d";
+        QTest::newRow("with an '@' in it") << "postgres://spel:ge@heim@h/d" << "postgres://spel@h/d";
+        QTest::newRow("in the query, first") << "postgresql://h/d?password=geheim&sslmode=require"
+                                            << "postgresql://h/d?sslmode=require";
+        QTest::newRow("in the query, alone") << "postgresql://h/d?password=geheim" << "postgresql://h/d";
+        QTest::newRow("both") << "postgresql://spel:geheim@h?sslmode=require&passw%6Frd=geheim"
+                              << "postgresql://spel@h?sslmode=require";
+        QTest::newRow("a port is no password") << "postgresql://h:5432/d" << "postgresql://h:5432/d";
+        QTest::newRow("a file") << "/srv/klas/voortgang.db" << "/srv/klas/voortgang.db";
+    }
+    void zonderWachtwoord()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, getoond);
+        QCOMPARE(withoutPassword(adres), getoond);
+        QVERIFY(!parsePgUri(withoutPassword(adres)).hadPassword);
+    }
+
     void standaardwaardenEnGebruiker()
     {
         const PgAddress a = parsePgUri("postgresql://spel@h/d?connect_timeout=10");
