@@ -124,7 +124,10 @@ QString Voortgangsbestand::bronVoor(const QString& scorebestand, const QString& 
 
 QString Voortgangsbestand::plaats() const
 {
-    return server ? parsePgUri(pad_).display() : QDir::toNativeSeparators(pad_);
+    if (!server) return QDir::toNativeSeparators(pad_);
+    PgAddress adres = parsePgUri(pad_);
+    if (inrichter) adres.user.clear();   // not who richtIn() signs in as
+    return adres.display();
 }
 
 QSqlDatabase Voortgangsbestand::database() const
@@ -347,6 +350,7 @@ bool Voortgangsbestand::openServer(bool alsBeheerder)
 
 bool Voortgangsbestand::richtIn(QStringList* rollen)
 {
+    inrichter = true;
     sluit();
     fout_.clear();
     if (!server) {

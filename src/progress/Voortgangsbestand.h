@@ -72,6 +72,7 @@ private:
     Wijze wijze;
     QString verbinding;
     bool server = false;
+    bool inrichter = false;   // richtIn() signs in as the account, not the address's user
     bool alleenLezen_ = false;
     Toestand toestand_ = Toestand::Anders;
     QString fout_;

@@ -46,13 +46,13 @@ const QString Venster = QStringLiteral("zolvander_voortgang");
 // A connection of the test's own, as one role.
 class Verbinding {
 public:
-    explicit Verbinding(const QString& rol)
+    explicit Verbinding(const QString& rol, const QString& databank = QStringLiteral("zolvander"))
         : naam(QStringLiteral("pg-%1").arg(QUuid::createUuid().toString(QUuid::Id128)))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
         db.setHostName(qEnvironmentVariable("ZOLVANDER_PG_SOCKET"));
         db.setPort(qEnvironmentVariableIntValue("ZOLVANDER_PG_PORT"));
-        db.setDatabaseName(QStringLiteral("zolvander"));
+        db.setDatabaseName(databank);
         db.setUserName(rol);
         if (!db.open()) qWarning("%s", qPrintable(db.lastError().text()));
     }
@@ -119,23 +119,32 @@ class TestVoortgangsserver : public QObject {
     QTemporaryDir config;   // XDG folders for the program's settings file
 
     // The built program with a settings file naming `adres`.
-    int zolvander(const QStringList& argumenten, const QString& adres, const QString& pguser, QString* uit = nullptr,
-                  QString* fouten = nullptr)
+    // The built program, started with a settings file naming `adres`.
+    std::unique_ptr<QProcess> start(const QStringList& argumenten, const QString& adres, const QString& pguser)
     {
         QFile f(config.filePath("home/talmiro/zolvander.conf"));
         QDir().mkpath(config.filePath("home/talmiro"));
         QDir().mkpath(config.filePath("etc"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -3;
-        f.write(QStringLiteral("[opslag]\nvoortgang=%1\n").arg(adres).toUtf8());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QStringLiteral("[opslag]\nvoortgang=%1\n").arg(adres).toUtf8());
         f.close();
-        QProcess p;
+        auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", config.filePath("home"));
         env.insert("XDG_CONFIG_DIRS", config.filePath("etc"));
         env.insert("PGUSER", pguser);
         env.remove("DISPLAY");
-        p.setProcessEnvironment(env);
-        p.start(ZOLVANDER_BUILD_DIR "/zolvander", argumenten);
+        p->setProcessEnvironment(env);
+        p->start(ZOLVANDER_BUILD_DIR "/zolvander", argumenten);
+        return p;
+    }
+
+    // ...and its exit code, or below 0 when it did not end by itself.
+    int zolvander(const QStringList& argumenten, const QString& adres, const QString& pguser, QString* uit = nullptr,
+                  QString* fouten = nullptr)
+    {
+        const std::unique_ptr<QProcess> proces = start(argumenten, adres, pguser);
+        QProcess& p = *proces;
         if (!p.waitForFinished(60000)) return -1;
         if (uit) *uit = QString::fromUtf8(p.readAllStandardOutput());
         if (fouten) *fouten = QString::fromUtf8(p.readAllStandardError());
@@ -192,10 +201,35 @@ private slots:
         QVERIFY2(fouten.contains("geen PostgreSQL-server ingesteld"), qPrintable(fouten));
     }
 
+    // Several at once (say, two IT people): each waits for the other, none
+    // fails. They are held at the start until all four wait, then let go together.
+    void inrichtenTegelijk()
+    {
+        Verbinding(Beheer).waarde("CREATE DATABASE zolvander_samen");
+        Verbinding houder(Beheer, "zolvander_samen");
+        QVERIFY(houder.db().transaction());
+        houder.waarde("CREATE TABLE zolvander_schema (versie INTEGER NOT NULL)");
+        const QString adres = QString(adresVoor(Spel)).replace("/zolvander?", "/zolvander_samen?");
+        std::vector<std::unique_ptr<QProcess>> samen;
+        for (int i = 0; i < 4; ++i) samen.push_back(start({"--voortgang-inrichten"}, adres, Beheer));
+        Verbinding kijker(Beheer);
+        QTRY_COMPARE_WITH_TIMEOUT(kijker.waarde("SELECT count(*) FROM pg_stat_activity WHERE datname ="
+                                                " 'zolvander_samen' AND wait_event_type = 'Lock'").toInt(),
+                                  4, 60000);
+        QVERIFY(houder.db().rollback());
+        for (auto& p : samen) {
+            QVERIFY(p->waitForFinished(60000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(Verbinding(Beheer, "zolvander_samen").waarde("SELECT count(*) FROM zolvander_schema").toInt(), 1);
+    }
+
     void init()
     {
         const QLatin1String test(QTest::currentTestFunction());
-        if (test == QLatin1String("inrichten") || test == QLatin1String("wachtwoordbestand")) return;
+        if (test == QLatin1String("inrichten") || test == QLatin1String("wachtwoordbestand")
+            || test == QLatin1String("inrichtenTegelijk"))
+            return;
         QCOMPARE(Verbinding(Beheer).voerUit("DELETE FROM antwoord"), QString());
     }
 
