@@ -537,7 +537,9 @@ private slots:
         }
         QString fouten;
         const QString uit = map.filePath("uit.csv");
-        QCOMPARE(zolvander({"--voortgang-csv", uit, "--scores", map.path()}, adresVoor(Venster), "", nullptr, &fouten), 0);
+        // A scores folder without a local file: what comes out can only come from the server.
+        QTemporaryDir leeg;
+        QCOMPARE(zolvander({"--voortgang-csv", uit, "--scores", leeg.path()}, adresVoor(Venster), "", nullptr, &fouten), 0);
         QFile f(uit);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QBuffer bestand;
@@ -567,7 +569,7 @@ private slots:
             frmVoortgang venster(adresVoor(Venster), dialogs, geen, nu);
             QCOMPARE(venster.cboKind->count(), 0);
             QVERIFY2(venster.lblMelding->text().contains("niet bereikbaar"), qPrintable(venster.lblMelding->text()));
-            QCOMPARE(zolvander({"--voortgang-csv", uit, "--scores", map.path()}, adresVoor(Venster), "", nullptr, &fouten), 1);
+            QCOMPARE(zolvander({"--voortgang-csv", uit, "--scores", leeg.path()}, adresVoor(Venster), "", nullptr, &fouten), 1);
             QVERIFY2(fouten.contains("niet bereikbaar"), qPrintable(fouten));
         }
         QVERIFY(cluster("start"));
