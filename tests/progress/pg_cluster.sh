@@ -31,6 +31,7 @@ stop() {
   rm -rf "$dir"
 }
 trap stop EXIT
+trap 'exit 143' TERM INT
 
 # One port per run, so runs side by side never meet (the socket's name holds it).
 port=$((20000 + RANDOM % 30000))
@@ -65,7 +66,12 @@ export PGPASSFILE="$dir/pgpass"
 
 export ZOLVANDER_PG_SOCKET="$dir" ZOLVANDER_PG_PORT="$port" ZOLVANDER_PG_CTL="$dir/pgctl"
 set +e
-"$@"
+# In the background, so a timeout's signal reaches the command too and the
+# cluster is still stopped.
+"$@" &
+child=$!
+trap 'kill "$child" 2>/dev/null; exit 143' TERM INT
+wait "$child"
 code=$?
 set -e
 ((code == 0)) || { echo "--- server log ---" >&2; tail -n 40 "$dir/server.log" >&2; }
