@@ -41,5 +41,5 @@ private:
     std::unique_ptr<QSqlQuery> invoegen;
     QVector<Antwoordrecord> wachtend;
     bool gemeld = false;
-    std::unique_ptr<Voortgangszender> zender;   // last: it may still read the file
+    std::unique_ptr<Voortgangszender> zender;   // last, so it goes first: its thread also uses the file
 };
