@@ -4,9 +4,13 @@
 // scripted ones in tests/platform/scripted.h.
 #include <QByteArray>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <iterator>
 
 enum class MessageIcon { Information, Warning };
 enum class MessageButtons { Ok, YesNo };
@@ -63,22 +67,45 @@ public:
 
 class Pictures {
 public:
+    // The zooms at which the build draws each picture besides its own size,
+    // as "name@1.5x.ext" beside "name.ext".
+    static constexpr double Zooms[] = {1.5, 2, 2.5, 3, 4};
+
     virtual ~Pictures() = default;
-    // The picture at `path` for a screen of device pixel ratio `ratio`: above
-    // 1 the double-size "name@2x.ext" beside it when that one reads, so the
-    // picture stays sharp; otherwise the file itself. A null pixmap when the
-    // file is missing or unreadable.
-    QPixmap load(const QString& path, qreal ratio = 1)
+    // The picture at `path` for `zoom` screen pixels per layout pixel (the
+    // game's factor times the device pixel ratio): above 1 the smallest
+    // drawing of at least that zoom that reads, so the picture is never an
+    // enlargement of a smaller one; otherwise the file itself. Fitted
+    // smoothly to `pixels` when that is given. A null pixmap when no file
+    // reads.
+    QPixmap load(const QString& path, double zoom = 1, const QSize& pixels = QSize())
     {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        if (ratio > 1 && dot > path.lastIndexOf(QLatin1Char('/'))) {
-            QPixmap sharp = read(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
-            if (!sharp.isNull()) {
-                sharp.setDevicePixelRatio(2);
-                return sharp;
-            }
+        QPixmap picture;
+        for (const QString& file : drawings(path, zoom)) {
+            picture = read(file);
+            if (!picture.isNull()) break;
         }
-        return read(path);
+        if (picture.isNull() || pixels.isEmpty() || picture.size() == pixels) return picture;
+        return QPixmap::fromImage(
+            picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+
+    // The files tried for `zoom`, best first.
+    static QStringList drawings(const QString& path, double zoom)
+    {
+        QStringList files;
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        if (zoom > 1 && dot > path.lastIndexOf(QLatin1Char('/'))) {
+            const auto named = [&](double z) {
+                return path.left(dot) + QLatin1Char('@') + QString::number(z) + QLatin1Char('x') + path.mid(dot);
+            };
+            for (double z : Zooms)
+                if (z >= zoom - 1e-6) files << named(z);
+            // Beyond the largest drawing, the largest is the least enlarged.
+            if (files.isEmpty()) files << named(Zooms[std::size(Zooms) - 1]);
+        }
+        files << path;
+        return files;
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/files.h"
+#include "platform/scale.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <chrono>
 
 #ifdef Q_OS_UNIX
@@ -32,6 +34,14 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
     QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
                                                       : QMessageBox::Warning,
                     title, forDisplay(text), QMessageBox::NoButton, QApplication::activeWindow());
+    if (scale != 1) {
+        box.setFont(scaledFont(QApplication::font(), scale));
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        box.setIconPixmap(box.style()
+                              ->standardIcon(icon == MessageIcon::Information ? QStyle::SP_MessageBoxInformation
+                                                                              : QStyle::SP_MessageBoxWarning)
+                              .pixmap(QSize(side, side) * scale));
+    }
     if (buttons == MessageButtons::YesNo) {
         box.addButton(QMessageBox::Yes);
         box.addButton(QMessageBox::No);
@@ -48,6 +58,7 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
 QString QtDialogs::input(const QString& prompt, const QString& title, int maxLength)
 {
     QInputDialog box(QApplication::activeWindow());
+    if (scale != 1) box.setFont(scaledFont(QApplication::font(), scale));
     box.setWindowTitle(title);
     box.setLabelText(forDisplay(prompt));
     box.setInputMode(QInputDialog::TextInput);

@@ -7,6 +7,9 @@
 
 class QtDialogs : public Dialogs {
 public:
+    // The game's factor: the boxes' text and icons grow with it.
+    double scale = 1;
+
     int message(const QString& text, const QString& title, MessageIcon icon,
                 MessageButtons buttons) override;
     QString input(const QString& prompt, const QString& title, int maxLength = 32767) override;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCoreApplication;
 
 // Sets the names that --version, the desktop entry and the player's own data
@@ -25,6 +27,7 @@ struct StartOptions {
     bool progressWindow = false;   // --voortgang: the progress window instead of the game
     QString progressCsv;      // --voortgang-csv FILE: the records as CSV, no window
     QString childName;        // --naam NAME; null when not given
+    std::optional<double> scale;   // --schaal: 0 for auto, else the factor
 };
 
 // True when the command line asks for the CSV export, which runs without a

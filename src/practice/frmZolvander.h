@@ -132,6 +132,8 @@ private:
     void cmdMuziekKeuze_Click();
     void MeldAntwoord(bool juist, double seconden);
     QString Gegevensmap() const;
+    void TekenMerken();
+    void TekenBeelden();
 
     Platform& platform;
     int Keuze = 0;                // the answer to the closing question

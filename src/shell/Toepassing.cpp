@@ -28,6 +28,7 @@ Toepassing::~Toepassing()
 void Toepassing::Start()
 {
     intro = new frmIntro();
+    Schaal(intro);
     QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
     QObject::connect(intro, &frmIntro::AfsluitenGevraagd, intro, [this] { Beeindig(); });
     intro->show();
@@ -50,6 +51,7 @@ void Toepassing::Opstart()
     });
     PasInstellingenToe(*hoofd, instellingen);
     showMaximised(hoofd);
+    schaal.follow(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
 
@@ -68,6 +70,7 @@ frmZolvander* Toepassing::Hoofdscherm()
 {
     hoofd = new frmZolvander(platform);
     frmZolvander* h = hoofd;
+    Schaal(h);
     QObject::connect(h, &frmZolvander::ScoreBehaald, &scorebeheer,
                      [this](const QString& score, const QString& niveau) {
                          // The top-10 window exists from the first right answer on.
@@ -101,6 +104,7 @@ frmScores1* Toepassing::Scorevenster()
 {
     if (!scores) {
         scores = new frmScores1;
+        Schaal(scores);
         QObject::connect(scores, &frmScores1::EindeGevraagd, scores, [this] {
             if (!Beeindigd) ToonEinde();
         });
@@ -119,6 +123,7 @@ void Toepassing::OpenHelp()
 {
     if (help) return;
     help = new frmHelp(platform.paths);
+    Schaal(help);
     help->show();
 }
 
@@ -139,6 +144,7 @@ void Toepassing::ToonEinde()
     BewaarAlsnog();
     if (!einde) {
         einde = new frmEinde(platform, Gebruiker);
+        Schaal(einde);
         QObject::connect(einde, &frmEinde::AfscheidGedaan, einde, [this] { Beeindig(); });
     }
     showMaximised(einde);
@@ -148,12 +154,21 @@ void Toepassing::ToonEinde()
 void Toepassing::ToonGebruik()
 {
     gebruik = new frmGebruik(platform);
+    Schaal(gebruik);
     // The hidden main screen comes back as it was.
     QObject::connect(gebruik, &frmGebruik::Gesloten, gebruik, [this] {
         if (!Beeindigd && hoofd) showMaximised(hoofd);
     });
     PasLinksToe(*gebruik, instellingen);
     showMaximised(gebruik);
+}
+
+void Toepassing::Schaal(QWidget* scherm)
+{
+    ScaledLayout* opmaak = ScaledLayout::of(scherm);
+    if (!opmaak) return;
+    opmaak->apply(schaal.factor());
+    QObject::connect(&schaal, &GameScale::changed, opmaak, &ScaledLayout::apply);
 }
 
 void Toepassing::Beeindig()
