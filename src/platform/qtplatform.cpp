@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QStyle>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <chrono>
 
 #ifdef Q_OS_UNIX
@@ -36,11 +37,15 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
                     title, forDisplay(text), QMessageBox::NoButton, QApplication::activeWindow());
     if (scale != 1) {
         box.setFont(scaledFont(QApplication::font(), scale));
-        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        box.setIconPixmap(box.style()
-                              ->standardIcon(icon == MessageIcon::Information ? QStyle::SP_MessageBoxInformation
-                                                                              : QStyle::SP_MessageBoxWarning)
-                              .pixmap(QSize(side, side) * scale));
+        // Wide enough for its longest line: the box would wrap a large text
+        // at a fixed width of its own.
+        int breedste = 0;
+        const QFontMetrics maat(box.font());
+        for (const QString& regel : forDisplay(text).split(QLatin1Char('\n')))
+            breedste = std::max(breedste, maat.horizontalAdvance(regel));
+        if (auto* rooster = qobject_cast<QGridLayout*>(box.layout()))
+            rooster->addItem(new QSpacerItem(breedste + int(80 * scale), 0, QSizePolicy::Minimum), rooster->rowCount(),
+                             0, 1, rooster->columnCount());
     }
     if (buttons == MessageButtons::YesNo) {
         box.addButton(QMessageBox::Yes);

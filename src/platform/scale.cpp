@@ -1,10 +1,13 @@
 #include "platform/scale.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QWidget>
 #include <QWindow>
 
@@ -195,12 +198,57 @@ QFont scaledFont(QFont font, double factor)
 
 namespace {
 
+class ScaledStyle : public QProxyStyle {
+public:
+    ScaledStyle(QStyle* base, double factor) : QProxyStyle(base), factor(factor) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+        case PM_SmallIconSize:
+        case PM_ButtonIconSize:
+        case PM_MessageBoxIconSize:
+        case PM_LayoutLeftMargin:
+        case PM_LayoutTopMargin:
+        case PM_LayoutRightMargin:
+        case PM_LayoutBottomMargin:
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing:
+        case PM_ButtonMargin:
+            return value <= 0 ? value : int(std::lround(value * factor));
+        default:
+            return value;
+        }
+    }
+
+    const double factor;
+};
+
 int scaledWidth(int width, double factor)
 {
     return width <= 0 ? width : std::max(1, int(std::lround(width * factor)));
 }
 
 } // namespace
+
+void useScaledStyle(double factor)
+{
+    auto* current = dynamic_cast<ScaledStyle*>(QApplication::style());
+    const double now = current ? current->factor : 1.0;
+    if (factor == now) return;
+    QStyle* base = QStyleFactory::create((current ? current->baseStyle() : QApplication::style())->name());
+    if (!base) return;
+    QApplication::setStyle(new ScaledStyle(base, factor));
+}
 
 void ScaledLayout::apply(double factor)
 {

@@ -33,6 +33,12 @@ QRect scaledRect(const QRect& design, double factor);
 // A font `factor` times as large, in points or pixels as it was given.
 QFont scaledFont(QFont font, double factor);
 
+// The application's style with its indicators, icons, scroll bars and
+// spacings `factor` times as large: option buttons, check boxes and the
+// message boxes' icons and buttons grow with the game. At factor 1 the
+// plain style stays as it is.
+void useScaledStyle(double factor);
+
 // The one factor of the whole game: forced, or taken from the screen that
 // the main window is on (its available area less the window manager's
 // frame). Before there is a main window, from the primary screen.

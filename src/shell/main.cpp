@@ -43,6 +43,7 @@ int showProgress(const StartOptions& options, const QString& scoresFolder, const
     GameScale scale;
     const std::optional<double> forced = options.scale ? options.scale : settingsScale;
     scale.force(forced && *forced > 0 ? forced : std::nullopt);
+    useScaledStyle(scale.factor());
     window.Schaal(scale.factor());
     dialogs.scale = scale.factor();
     if (!options.childName.isNull()) window.KiesKind(options.childName);
@@ -112,8 +113,12 @@ int main(int argc, char* argv[])
     // The command line wins over the settings file; 0 there means auto.
     const std::optional<double> schaal = options.scale ? options.scale : settings.scale;
     toepassing.schaal.force(schaal && *schaal > 0 ? schaal : std::nullopt);
-    dialogs.scale = toepassing.schaal.factor();
-    QObject::connect(&toepassing.schaal, &GameScale::changed, [&dialogs](double factor) { dialogs.scale = factor; });
+    const auto volg = [&dialogs](double factor) {
+        dialogs.scale = factor;
+        useScaledStyle(factor);
+    };
+    volg(toepassing.schaal.factor());
+    QObject::connect(&toepassing.schaal, &GameScale::changed, volg);
     // Logout, kill and Ctrl+C end the game as the goodbye screen does; one
     // that came during the start is handled as soon as the event loop runs.
     QObject::connect(&eindsignalen, &EndSignals::requested, [&toepassing] { toepassing.Beeindig(); });

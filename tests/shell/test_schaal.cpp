@@ -191,6 +191,8 @@ private slots:
         const Opname een = neemOp(venster);
 
         if (groeit) venster->resize(beschikbaar);
+        // As the game does: its style's indicators and icons grow too.
+        useScaledStyle(factor);
         opmaak->apply(factor);
         QCOMPARE(opmaak->factor(), factor);
         const Opname nu = neemOp(venster);
@@ -245,6 +247,7 @@ private slots:
 
         // And back to factor 1 gives the layout it started from.
         if (groeit) venster->resize(DesignArea);
+        useScaledStyle(1);
         opmaak->apply(1);
         const Opname terug = neemOp(venster);
         for (QWidget* w : lijst)
