@@ -90,7 +90,7 @@ void GameScale::update()
 {
     QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
     QScreen* screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
-    const qreal ratio = handle ? handle->devicePixelRatio() : screen ? screen->devicePixelRatio() : 1;
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
     double factor = m_factor;
     if (m_forced) {
         factor = *m_forced;
