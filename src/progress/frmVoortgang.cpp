@@ -286,6 +286,11 @@ void frmVoortgang::Schaal(double factor)
         as->setTitleFont(scaledFont(QValueAxis().titleFont(), factor));
     }
     chtWeken->setMinimumSize(QSize(420, 280) * factor);
+    // Columns fitted again to the larger text.
+    for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
+    tblFouten->resizeColumnsToContents();
+    tblFouten->resizeRowsToContents();
+    tblKlas->resizeColumnsToContents();
     QSize maat = QSize(1100, 820) * factor;
     if (QScreen* scherm = screen()) maat = maat.boundedTo(scherm->availableGeometry().size());
     resize(maat);
