@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -86,8 +87,21 @@ public:
             if (!picture.isNull()) break;
         }
         if (picture.isNull() || pixels.isEmpty() || picture.size() == pixels) return picture;
-        return QPixmap::fromImage(
-            picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // The picture itself as a label stretches it; a larger drawing is
+        // only a little larger than needed, and a plain smooth fit of it
+        // takes a fraction of the time.
+        if (zoom <= 1)
+            return QPixmap::fromImage(picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmap fitted(pixels);
+        fitted.fill(Qt::transparent);
+        {
+            QPainter painter(&fitted);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(fitted.rect(), picture);
+        }
+        picture = QPixmap();
+        released();
+        return fitted;
     }
 
     // The files tried for `zoom`, best first.
@@ -111,6 +125,8 @@ public:
 protected:
     // One file as it is; a null pixmap when it is missing or unreadable.
     virtual QPixmap read(const QString& path) = 0;
+    // A large drawing read for a smaller picture has been let go.
+    virtual void released() {}
 };
 
 class EffectSound {

@@ -16,6 +16,9 @@
 #include <QSpacerItem>
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +194,13 @@ QPixmap QtPictures::read(const QString& path)
     QPixmap picture;
     if (const auto bytes = readWholeFile(path, MaxBytes)) picture.loadFromData(*bytes);
     return picture;
+}
+
+void QtPictures::released()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void DesktopLinks::open(const QUrl& url)

@@ -76,6 +76,9 @@ public:
 
 protected:
     QPixmap read(const QString& path) override;
+    // Hands the freed memory of a large drawing back to the system, so the
+    // game does not keep it for the rest of the run.
+    void released() override;
 };
 
 class DesktopLinks : public LinkOpener {

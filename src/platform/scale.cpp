@@ -252,6 +252,9 @@ void useScaledStyle(double factor)
 
 void ScaledLayout::apply(double factor)
 {
+    const qreal ratio = m_window->devicePixelRatioF();
+    if (factor == m_factor && ratio == m_ratio) return;
+    m_ratio = ratio;
     if (factor != m_factor) {
         m_factor = factor;
         if (m_fixedSize.isValid()) m_window->setFixedSize(scaledRect(QRect(QPoint(), m_fixedSize), factor).size());

@@ -109,8 +109,9 @@ public slots:
     void apply(double factor);
 
 signals:
-    // After every apply, also at the same factor: the window's own extras
-    // (pictures drawn at the new size, measures taken from fonts).
+    // After an apply that changed the factor or met another device pixel
+    // ratio: the window's own extras (pictures drawn at the new size,
+    // measures taken from fonts).
     void applied(double factor);
 
 protected:
@@ -135,5 +136,6 @@ private:
     QFont m_windowFont;
     QVector<Entry> m_entries;
     double m_factor = 1;
+    qreal m_ratio = 0;
     QPoint m_offset;
 };

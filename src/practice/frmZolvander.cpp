@@ -78,7 +78,7 @@ QRadioButton* option(QGroupBox* ouder, const QRect& plaats, const QString& tekst
 
 } // namespace
 
-frmZolvander::frmZolvander(Platform& platform)
+frmZolvander::frmZolvander(Platform& platform, double schaal)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       platform(platform)
 {
@@ -202,13 +202,13 @@ frmZolvander::frmZolvander(Platform& platform)
     // Sized to its text as each new sum comes.
     ScaledLayout::markSizedToText(lblVraag1);
     auto* opmaak = new ScaledLayout(this, DesignArea);
+    opmaak->apply(schaal);
+    TekenMerken();
+    Form_Load();
     connect(opmaak, &ScaledLayout::applied, this, [this] {
         TekenMerken();
         TekenBeelden();
     });
-    TekenMerken();
-
-    Form_Load();
     tmrTitel->start();
 }
 
@@ -232,6 +232,8 @@ void frmZolvander::TekenBeelden()
     const auto teken = [&](ClickLabel* plaats, const QString& naam) {
         QPixmap beeld = platform.pictures.load(beeldmap + naam, zoom, plaats->contentsRect().size() * ratio);
         beeld.setDevicePixelRatio(ratio);
+        // Already fitted: the label need not keep a scaled copy of its own.
+        plaats->setScaledContents(beeld.isNull());
         plaats->setPixmap(beeld);
     };
     teken(img01, QString::fromLatin1(Achtergronden[Beeldnummer - 1]));

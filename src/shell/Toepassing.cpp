@@ -68,7 +68,7 @@ void Toepassing::Opstart()
 
 frmZolvander* Toepassing::Hoofdscherm()
 {
-    hoofd = new frmZolvander(platform);
+    hoofd = new frmZolvander(platform, schaal.factor());
     frmZolvander* h = hoofd;
     Schaal(h);
     QObject::connect(h, &frmZolvander::ScoreBehaald, &scorebeheer,
@@ -143,7 +143,7 @@ void Toepassing::ToonEinde()
 {
     BewaarAlsnog();
     if (!einde) {
-        einde = new frmEinde(platform, Gebruiker);
+        einde = new frmEinde(platform, Gebruiker, schaal.factor());
         Schaal(einde);
         QObject::connect(einde, &frmEinde::AfscheidGedaan, einde, [this] { Beeindig(); });
     }

@@ -6,7 +6,7 @@
 
 #include <QTimer>
 
-frmEinde::frmEinde(Platform& platform, const QString& naam)
+frmEinde::frmEinde(Platform& platform, const QString& naam, double schaal)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,9 +37,12 @@ frmEinde::frmEinde(Platform& platform, const QString& naam)
         QPixmap p = pictures->load(beeld, ScaledLayout::factorOf(this) * ratio,
                                            imgEinde->contentsRect().size() * ratio);
         p.setDevicePixelRatio(ratio);
+        // Already fitted: the label need not keep a scaled copy of its own.
+        imgEinde->setScaledContents(p.isNull());
         imgEinde->setPixmap(p);
     };
     auto* opmaak = new ScaledLayout(this, DesignArea);
+    opmaak->apply(schaal);
     tekenBeeld();
     connect(opmaak, &ScaledLayout::applied, this, tekenBeeld);
 
