@@ -92,16 +92,22 @@ public:
         // takes a fraction of the time.
         if (zoom <= 1)
             return QPixmap::fromImage(picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        QPixmap fitted(pixels);
-        fitted.fill(Qt::transparent);
+        QImage drawing = picture.toImage();
+        picture = QPixmap();
+        // Premultiplied, the format the painter blends fastest.
+        const bool clear = drawing.hasAlphaChannel();
+        if (clear) drawing.convertTo(QImage::Format_ARGB32_Premultiplied);
+        QImage fitted(pixels, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (clear) fitted.fill(Qt::transparent);
         {
             QPainter painter(&fitted);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(fitted.rect(), picture);
+            painter.drawImage(fitted.rect(), drawing);
         }
-        picture = QPixmap();
+        drawing = QImage();
         released();
-        return fitted;
+        return QPixmap::fromImage(std::move(fitted));
     }
 
     // The files tried for `zoom`, best first.
