@@ -2,7 +2,8 @@
 # sources in assets/:
 #   assets/Beeld/NAME.jpg.svg  -> Beeld/NAME.jpg   (rsvg-convert + ImageMagick)
 #   assets/Beeld/NAME.gif.svg  -> Beeld/NAME.gif
-#                                 and twice the size as Beeld/NAME@2x.jpg, NAME@2x.gif
+#                                 and each also at the zooms of ZOLVANDER_PICTURE_ZOOMS
+#                                 as Beeld/NAME@2x.jpg, NAME@1.5x.gif, ...
 #   assets/Geluid/NAME.abc     -> Geluid/NAME.mid  (abc2midi)
 #   assets/Geluid/NAME.wav.sh  -> Geluid/NAME.wav  (the script writes the file named by its argument)
 #   assets/Data/Help.txt       -> Data/Help.txt    (UTF-8 to Windows-1252, CR LF line ends)
@@ -11,6 +12,8 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(MAGICK_CONVERT convert REQUIRED)
 find_program(ABC2MIDI abc2midi REQUIRED)
 find_program(ICONV iconv REQUIRED)
+# The zooms that Pictures::Zooms (src/platform/platform.h) looks for.
+set(ZOLVANDER_PICTURE_ZOOMS 1.5 2 2.5 3 4)
 
 function(zolvander_lay_out_assets target)
   set(out $<TARGET_FILE_DIR:${target}>)
@@ -30,12 +33,13 @@ function(zolvander_lay_out_assets target)
     if(name MATCHES "\\.gif$")
       set(finish -transparent "#E0E0E0")
     endif()
-    # Also at twice the size, for screens of device pixel ratio 2.
-    string(REGEX REPLACE "^(.*)(\\.[^.]+)$" "\\1@2x\\2" name2x ${name})
-    foreach(zoom 1 2)
-      if(zoom EQUAL 2)
-        set(png ${bin}/assets/${name2x}.png)
-        set(result ${bin}/Beeld/${name2x})
+    # Also drawn larger, for the game at a larger factor or on a screen of
+    # a higher device pixel ratio: never an enlargement of the small one.
+    foreach(zoom 1 ${ZOLVANDER_PICTURE_ZOOMS})
+      if(NOT zoom EQUAL 1)
+        string(REGEX REPLACE "^(.*)(\\.[^.]+)$" "\\1@${zoom}x\\2" zoomed ${name})
+        set(png ${bin}/assets/${zoomed}.png)
+        set(result ${bin}/Beeld/${zoomed})
       endif()
       add_custom_command(OUTPUT ${result}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/assets ${bin}/Beeld

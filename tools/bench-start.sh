@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the game against a bare Qt window of the splash's size
 # (tools/bare_window.cpp), both built here in Release and run in turn under
-# one Xvfb of 1920x1080. Prints per program the median of:
+# one Xvfb of 1920x1080 (or BENCH_SCREEN=WxH). Prints per program the median of:
 #   first window  exec to its first window being mapped
+#   ready         exec to the window it waits for (game: the name prompt)
 #   RSS           resident memory 1 s after the start-up step (game: the name
 #                 prompt open over the maximised main screen, the start-up
 #                 tune playing; bare window: its window up)
@@ -15,12 +16,13 @@
 # maximised with the start-up tune playing through the game's sound services.
 # Sound goes to SDL's disk driver, writing into /dev/null at real-time pace.
 # Not a test: the timings depend on the machine and its load.
-# Usage: bash tools/bench-start.sh [runs]   (default 5)
+# Usage: [BENCH_SCREEN=3840x2160] bash tools/bench-start.sh [runs]   (default 5)
 set -euo pipefail
 
 RUNS=${1:-5}
 SETTLE=1     # seconds after the start-up step before memory is read
 IDLE=5       # seconds of idling measured
+SCREEN=${BENCH_SCREEN:-1920x1080}
 
 SETUP_PACKAGES_ONLY=1 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 BUILD="$ROOT/build-bench"
@@ -43,7 +45,7 @@ cp "$BUILD/zolvander" "$SILENT/"
 cp -r "$BUILD/Data" "$BUILD/Beeld" "$SILENT/"
 cp "$BUILD"/Geluid/*.wav "$SILENT/Geluid/"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
 XVFB=$!
 for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$WORK/display")"
@@ -66,9 +68,10 @@ cpu_ns() {   # CPU time of all threads of process $1 so far
 
 # run READY IDLE FOLDER PROGRAM [ARG...]: starts PROGRAM in FOLDER and waits
 # for its window titled READY (empty: its first window); with IDLE 1 also
-# reads memory and idle CPU. Prints "seconds-to-first-window rss-KiB cpu-ns".
+# reads memory and idle CPU. Prints "seconds-to-first-window rss-KiB cpu-ns
+# seconds-to-ready".
 run() {
-  local ready=$1 idle=$2 folder=$3 window first="" up="" start pid rss=0 c0=0 c1=0
+  local ready=$1 idle=$2 folder=$3 window first="" up="" start pid rss=0 c0=0 c1=0 at
   shift 3
   while read -r -t 0.3 _ <&"$MAPFD"; do :; done   # windows of the run before
   (cd "$folder" && echo "$EPOCHREALTIME" >"$WORK/exec" && exec "$@" >/dev/null 2>&1) &
@@ -77,6 +80,7 @@ run() {
     [[ -z $first ]] && first=$EPOCHREALTIME
     if [[ -z $ready ]] || xprop -id "$window" WM_NAME 2>/dev/null | grep -qF "\"$ready\""; then
       up=1
+      at=$EPOCHREALTIME
       break
     fi
   done
@@ -91,7 +95,7 @@ run() {
   fi
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "$start $first $rss $c0 $c1" | awk '{printf "%.4f %d %d\n", $2 - $1, $3, $5 - $4}'
+  echo "$start $first $rss $c0 $c1 $at" | awk '{printf "%.4f %d %d %.4f\n", $2 - $1, $3, $5 - $4, $6 - $1}'
 }
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -105,7 +109,7 @@ text()   { run "" 0 "$BUILD" "$BUILD/stack_floor" text; }
 tune()   { run "" 1 "$BUILD" "$BUILD/stack_floor" tune "$BUILD/Geluid/cooleys.mid"; }
 PROGRAMS=(game bare silent text tune)
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "screen $SCREEN; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # One run of each unmeasured, so caches are warm for all.
 for p in "${PROGRAMS[@]}"; do "$p" >/dev/null; done
 for p in "${PROGRAMS[@]}"; do : >"$WORK/times-$p"; done
@@ -117,7 +121,7 @@ done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 awk -v runs="$RUNS" -v pct="$(awk -v s="$IDLE" 'BEGIN {print 100 / (s * 1e9)}')" \
-    -v gt="$(med game 1)" -v gr="$(med game 2)" -v gc="$(med game 3)" -v gs="$(med silent 3)" \
+    -v gt="$(med game 1)" -v gr="$(med game 2)" -v gc="$(med game 3)" -v gs="$(med silent 3)" -v gp="$(med game 4)" \
     -v bt="$(med bare 1)" -v br="$(med bare 2)" -v bc="$(med bare 3)" \
     -v tt="$(med text 1)" -v ur="$(med tune 2)" -v uc="$(med tune 3)" 'BEGIN {
   row = "%-44s %8.3f s %8.1f MiB %8.2f %% %8.2f %%\n"
@@ -125,6 +129,7 @@ awk -v runs="$RUNS" -v pct="$(awk -v s="$IDLE" 'BEGIN {print 100 / (s * 1e9)}')"
   printf row, "zolvander", gt, gr / 1024, gc * pct, gs * pct
   printf row, "bare window (QLabel 505x359)", bt, br / 1024, bc * pct, bc * pct
   printf "%-44s %8.2f x %8.2f x\n", "game / bare", gt / bt, gr / br
+  printf "%-44s %8.3f s\n", "zolvander: exec to the name prompt", gp
   print "floors of the stack:"
   printf "%-44s %8.3f s\n", "  bare window showing text, fonts loaded", tt
   printf "%-44s %10s %8.1f MiB %8.2f %%\n", "  bare window maximised, start-up tune on", "", ur / 1024, uc * pct

@@ -40,6 +40,29 @@ HelpScroller::HelpScroller(QString bestand)
     m_buffer.fill(Qt::black);
 }
 
+void HelpScroller::zetSchaal(double schaal, const QSize& maat)
+{
+    if (schaal == m_schaal && maat == m_maat) return;
+    m_schaal = schaal;
+    m_maat = maat;
+    m_lettertype.setPixelSize(std::max(1, int(std::lround(16 * schaal))));
+    m_buffer = QImage(maat, QImage::Format_RGB32);
+    m_buffer.fill(Qt::black);
+    // The last frame is shown until the next tick: drawn anew at the new size.
+    m_beeld = QImage(maat, QImage::Format_RGB32);
+    m_stijging = QFontMetrics(m_lettertype, &m_buffer).ascent();
+    m_achtergrond = tekenAchtergrond(maat);
+    m_breedtes.fill(-1);
+    m_opgemaakt.fill(QStaticText());
+    // Black until the first tick of a pass, as at the opening.
+    if (m_verschuiving == Hoogte) {
+        m_beeld.fill(Qt::black);
+    } else {
+        componeer();
+        std::swap(m_buffer, m_beeld);
+    }
+}
+
 bool HelpScroller::laad()
 {
     const auto inhoud = readFileStart(m_bestand, MaxBytes);
@@ -53,7 +76,7 @@ bool HelpScroller::laad()
     m_opgemaakt.resize(m_regels.size());
 
     m_verschuiving = Hoogte;
-    m_achtergrond = tekenAchtergrond();
+    m_achtergrond = tekenAchtergrond(m_maat);
     return true;
 }
 
@@ -98,15 +121,16 @@ void HelpScroller::componeer()
         const QString& regel = m_regels.at(i - 1);
         if (regel.isEmpty()) continue;
         const int y = Regelafstand * i + m_verschuiving;
+        const int rij = m_schaal == 1 ? y : int(std::lround(y * m_schaal));
         if (m_breedtes.at(i - 1) < 0) {
             m_breedtes[i - 1] = QFontMetrics(m_lettertype, &m_buffer).horizontalAdvance(regel);
             m_opgemaakt[i - 1].setText(regel);
             m_opgemaakt[i - 1].setTextFormat(Qt::PlainText);
             m_opgemaakt[i - 1].setPerformanceHint(QStaticText::AggressiveCaching);
         }
-        const int x = int(std::floor((Breedte - m_breedtes.at(i - 1)) / 2.0));
+        const int x = int(std::floor((m_maat.width() - m_breedtes.at(i - 1)) / 2.0));
         p.setPen(QColor(kleurOpHoogte(y)));
-        p.drawStaticText(x, y, m_opgemaakt[i - 1]);
+        p.drawStaticText(x, rij, m_opgemaakt[i - 1]);
     }
 }
 
@@ -146,24 +170,26 @@ QStringList HelpScroller::leesRegels(const QByteArray& inhoud)
     return regels;
 }
 
-QImage HelpScroller::tekenAchtergrond()
+QImage HelpScroller::tekenAchtergrond(const QSize& maat)
 {
-    QImage beeld(Breedte, Hoogte, QImage::Format_RGB32);
+    const int breedte = maat.width();
+    const int hoogte = maat.height();
+    QImage beeld(maat, QImage::Format_RGB32);
     beeld.fill(Qt::black);
 
     // Bands 6 units tall, 5 units apart, in units of 1/15 pixel; each pixel
     // row takes the colour of the last band over its middle.
-    const int h = Hoogte * 15;
+    const int h = hoogte * 15;
     float blauw = 255.0f;
     const float stap = -1275.0f / float(h);
     for (int y = 0; y <= h; y += 5) {
         // Rows r with y - 1 <= 15 r + 7.5 < y + 5.
         const int van = std::max(0, int(std::ceil((y - 8.5) / 15.0)));
-        const int tot = std::min(Hoogte - 1, int(std::ceil((y - 2.5) / 15.0)) - 1);
+        const int tot = std::min(hoogte - 1, int(std::ceil((y - 2.5) / 15.0)) - 1);
         const QRgb kleur = qRgb(0, 0, std::clamp(int(afronden(blauw)), 0, 255));
         for (int r = van; r <= tot; ++r) {
             auto* rij = reinterpret_cast<QRgb*>(beeld.scanLine(r));
-            std::fill(rij, rij + Breedte, kleur);
+            std::fill(rij, rij + breedte, kleur);
         }
         blauw += stap;
     }

@@ -19,6 +19,8 @@ public:
     static constexpr qsizetype MaxBytes = 1024 * 1024;
     static constexpr qsizetype MaxTekens = 400;
     static constexpr int Regelafstand = 18;  // 12 pt font + 6 pixels
+    // Offsets, line places and colours are counted in these 1x pixels; the
+    // picture is drawn at a factor of them.
 
     enum class Tik {
         Verder,          // a frame was shown, the text rose one pixel
@@ -32,6 +34,12 @@ public:
     // Reads the help file anew and puts the text back below the picture. When
     // the file cannot be read nothing changes and the result is false.
     bool laad();
+
+    // Draws the frames `schaal` times as large, into a picture of `maat`
+    // pixels: fonts and line places grow, while the text still rises one 1x
+    // pixel per tick, so a pass takes as long at any factor.
+    void zetSchaal(double schaal, const QSize& maat);
+    double schaal() const { return m_schaal; }
 
     // One tick: composes and shows a frame, then lowers the offset by one.
     // At the end of a pass the file is read again; the picture then keeps
@@ -53,8 +61,8 @@ public:
     // Lines of a help file as stored: Windows-1252, ending at CR, CR LF or
     // LF; at most MaxRegels of them, each at most MaxTekens long.
     static QStringList leesRegels(const QByteArray& inhoud);
-    // The gradient backdrop, Breedte x Hoogte.
-    static QImage tekenAchtergrond();
+    // The gradient backdrop, Breedte x Hoogte or `maat`.
+    static QImage tekenAchtergrond(const QSize& maat = QSize(Breedte, Hoogte));
 
 private:
     bool passVoorbij() const;
@@ -65,6 +73,8 @@ private:
     QVector<int> m_breedtes;  // pixel width of each line, -1 until first shown
     QVector<QStaticText> m_opgemaakt;  // each line laid out on its first showing
     int m_verschuiving = Hoogte;
+    double m_schaal = 1;
+    QSize m_maat{Breedte, Hoogte};
     QFont m_lettertype;
     int m_stijging = 0;       // font ascent: the top of a line's cell lies this far above its baseline
     QImage m_achtergrond;

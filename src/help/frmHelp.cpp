@@ -1,6 +1,7 @@
 #include "help/frmHelp.h"
 
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +36,7 @@ protected:
         QPainter p(this);
         const int w = width();
         const int h = height();
+        const int rand = randbreedte();
         // Outer ring, then inner ring: dark at top and left, light at bottom and right.
         const auto ring = [&](int d, QColor donker, QColor licht) {
             p.fillRect(d, d, w - 2 * d, 1, donker);
@@ -40,10 +44,18 @@ protected:
             p.fillRect(d, h - 1 - d, w - 2 * d, 1, licht);
             p.fillRect(w - 1 - d, d, 1, h - 2 * d, licht);
         };
-        ring(0, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
-        ring(1, QColor(0x40, 0x40, 0x40), QColor(0xC0, 0xC0, 0xC0));
-        p.drawImage(Rand, Rand, m_scroller.beeld());
+        for (int d = 0; d < rand; ++d) {
+            if (d < rand / 2)
+                ring(d, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
+            else
+                ring(d, QColor(0x40, 0x40, 0x40), QColor(0xC0, 0xC0, 0xC0));
+        }
+        p.drawImage(rand, rand, m_scroller.beeld());
     }
+
+public:
+    // The sunken border, as thick as the window's factor makes its lines.
+    int randbreedte() const { return std::max(Rand, int(std::lround(Rand * ScaledLayout::factorOf(this)))); }
 
 private:
     const HelpScroller& m_scroller;
@@ -133,6 +145,14 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
 
     // Without a readable help file, or with an empty one, no pass ever ends:
     // the window opens on the bare gradient with "Sluiten" already shown.
+    auto* opmaak = new ScaledLayout(this);
+    connect(opmaak, &ScaledLayout::applied, this, [this, opmaak](double factor) {
+        const int rand = static_cast<Beeldvlak*>(m_picEinde)->randbreedte();
+        m_scroller.zetSchaal(factor, m_picEinde->size() - QSize(2 * rand, 2 * rand));
+        move(opmaak->onScreen(QPoint(200, 160)));
+        m_picEinde->update();
+    });
+
     const bool gelezen = m_scroller.laad();
     laden(true);
     if (!gelezen || m_scroller.aantalRegels() == 0) m_cmdEinde->show();
@@ -140,7 +160,7 @@ frmHelp::frmHelp(Paths& paths, QWidget* parent)
 
 void frmHelp::laden(bool tekstGelezen)
 {
-    move(200, 160);
+    move(ScaledLayout::of(this)->onScreen(QPoint(200, 160)));
     if (!tekstGelezen) return;
     m_tmrVeld->start(100);
     m_cmdEinde->hide();

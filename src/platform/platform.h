@@ -4,9 +4,14 @@
 // scripted ones in tests/platform/scripted.h.
 #include <QByteArray>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+
+#include <iterator>
 
 enum class MessageIcon { Information, Warning };
 enum class MessageButtons { Ok, YesNo };
@@ -63,27 +68,71 @@ public:
 
 class Pictures {
 public:
+    // The zooms at which the build draws each picture besides its own size,
+    // as "name@1.5x.ext" beside "name.ext".
+    static constexpr double Zooms[] = {1.5, 2, 2.5, 3, 4};
+
     virtual ~Pictures() = default;
-    // The picture at `path` for a screen of device pixel ratio `ratio`: above
-    // 1 the double-size "name@2x.ext" beside it when that one reads, so the
-    // picture stays sharp; otherwise the file itself. A null pixmap when the
-    // file is missing or unreadable.
-    QPixmap load(const QString& path, qreal ratio = 1)
+    // The picture at `path` for `zoom` screen pixels per layout pixel (the
+    // game's factor times the device pixel ratio): above 1 the smallest
+    // drawing of at least that zoom that reads, so the picture is never an
+    // enlargement of a smaller one; otherwise the file itself. Fitted
+    // smoothly to `pixels` when that is given. A null pixmap when no file
+    // reads.
+    QPixmap load(const QString& path, double zoom = 1, const QSize& pixels = QSize())
     {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        if (ratio > 1 && dot > path.lastIndexOf(QLatin1Char('/'))) {
-            QPixmap sharp = read(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
-            if (!sharp.isNull()) {
-                sharp.setDevicePixelRatio(2);
-                return sharp;
-            }
+        QPixmap picture;
+        for (const QString& file : drawings(path, zoom)) {
+            picture = read(file);
+            if (!picture.isNull()) break;
         }
-        return read(path);
+        if (picture.isNull() || pixels.isEmpty() || picture.size() == pixels) return picture;
+        // The picture itself as a label stretches it; a larger drawing is
+        // only a little larger than needed, and a plain smooth fit of it
+        // takes a fraction of the time.
+        if (zoom <= 1)
+            return QPixmap::fromImage(picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QImage drawing = picture.toImage();
+        picture = QPixmap();
+        // Premultiplied, the format the painter blends fastest.
+        const bool clear = drawing.hasAlphaChannel();
+        if (clear) drawing.convertTo(QImage::Format_ARGB32_Premultiplied);
+        QImage fitted(pixels, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (clear) fitted.fill(Qt::transparent);
+        {
+            QPainter painter(&fitted);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(fitted.rect(), drawing);
+        }
+        drawing = QImage();
+        released();
+        return QPixmap::fromImage(std::move(fitted));
+    }
+
+    // The files tried for `zoom`, best first.
+    static QStringList drawings(const QString& path, double zoom)
+    {
+        QStringList files;
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        if (zoom > 1 && dot > path.lastIndexOf(QLatin1Char('/'))) {
+            const auto named = [&](double z) {
+                return path.left(dot) + QLatin1Char('@') + QString::number(z) + QLatin1Char('x') + path.mid(dot);
+            };
+            for (double z : Zooms)
+                if (z >= zoom - 1e-6) files << named(z);
+            // Beyond the largest drawing, the largest is the least enlarged.
+            if (files.isEmpty()) files << named(Zooms[std::size(Zooms) - 1]);
+        }
+        files << path;
+        return files;
     }
 
 protected:
     // One file as it is; a null pixmap when it is missing or unreadable.
     virtual QPixmap read(const QString& path) = 0;
+    // A large drawing read for a smaller picture has been let go.
+    virtual void released() {}
 };
 
 class EffectSound {

@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/files.h"
+#include "platform/scale.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,8 +12,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +38,18 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
     QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
                                                       : QMessageBox::Warning,
                     title, forDisplay(text), QMessageBox::NoButton, QApplication::activeWindow());
+    if (scale != 1) {
+        box.setFont(scaledFont(QApplication::font(), scale));
+        // Wide enough for its longest line: the box would wrap a large text
+        // at a fixed width of its own.
+        int breedste = 0;
+        const QFontMetrics maat(box.font());
+        for (const QString& regel : forDisplay(text).split(QLatin1Char('\n')))
+            breedste = std::max(breedste, maat.horizontalAdvance(regel));
+        if (auto* rooster = qobject_cast<QGridLayout*>(box.layout()))
+            rooster->addItem(new QSpacerItem(breedste + int(80 * scale), 0, QSizePolicy::Minimum), rooster->rowCount(),
+                             0, 1, rooster->columnCount());
+    }
     if (buttons == MessageButtons::YesNo) {
         box.addButton(QMessageBox::Yes);
         box.addButton(QMessageBox::No);
@@ -48,6 +66,7 @@ int QtDialogs::message(const QString& text, const QString& title, MessageIcon ic
 QString QtDialogs::input(const QString& prompt, const QString& title, int maxLength)
 {
     QInputDialog box(QApplication::activeWindow());
+    if (scale != 1) box.setFont(scaledFont(QApplication::font(), scale));
     box.setWindowTitle(title);
     box.setLabelText(forDisplay(prompt));
     box.setInputMode(QInputDialog::TextInput);
@@ -175,6 +194,13 @@ QPixmap QtPictures::read(const QString& path)
     QPixmap picture;
     if (const auto bytes = readWholeFile(path, MaxBytes)) picture.loadFromData(*bytes);
     return picture;
+}
+
+void QtPictures::released()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void DesktopLinks::open(const QUrl& url)

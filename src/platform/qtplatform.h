@@ -7,6 +7,9 @@
 
 class QtDialogs : public Dialogs {
 public:
+    // The game's factor: the boxes' text and icons grow with it.
+    double scale = 1;
+
     int message(const QString& text, const QString& title, MessageIcon icon,
                 MessageButtons buttons) override;
     QString input(const QString& prompt, const QString& title, int maxLength = 32767) override;
@@ -73,6 +76,9 @@ public:
 
 protected:
     QPixmap read(const QString& path) override;
+    // Hands the freed memory of a large drawing back to the system, so the
+    // game does not keep it for the rest of the run.
+    void released() override;
 };
 
 class DesktopLinks : public LinkOpener {

@@ -1,6 +1,8 @@
 #include "platform/settings.h"
 
 #include "platform/pguri.h"
+#include "platform/scale.h"
+
 #include "platform/qtplatform.h"
 
 #include <QDir>
@@ -60,7 +62,7 @@ const std::vector<Key>& knownKeys()
              bool ok = false;
              const double factor = v.toDouble(&ok);
              // Beyond these the game no longer fits a school screen or cannot be read.
-             if (!ok || factor < 0.5 || factor > 4) return false;
+             if (!ok || factor < MinScale || factor > MaxScale) return false;
              s.scale = factor;
              return true;
          }},

@@ -1,5 +1,7 @@
 #include "platform/startoptions.h"
 
+#include "platform/scale.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -62,6 +64,12 @@ StartOptions readStartOptions(const QStringList& arguments)
         QStringLiteral("Met --voortgang-csv: alleen de antwoorden van NAAM. Met --voortgang: toont NAAM eerst."),
         QStringLiteral("NAAM"));
     parser.addOption(child);
+    const QCommandLineOption scale(
+        QStringLiteral("schaal"),
+        QStringLiteral("Tekent het spel FACTOR keer zo groot (0.5 tot 4), of met 'auto' zo groot "
+                       "als het scherm toelaat (zo start het spel ook zonder deze keuze)."),
+        QStringLiteral("FACTOR"));
+    parser.addOption(scale);
 
     const QString tryHelp = QStringLiteral("Meer uitleg: %1 --help\n").arg(name);
     if (!parser.parse(arguments))
@@ -100,6 +108,18 @@ StartOptions readStartOptions(const QStringList& arguments)
         if (!options.progressWindow && options.progressCsv.isEmpty())
             return stop(2, name + QStringLiteral(": --naam hoort bij --voortgang of --voortgang-csv.\n") + tryHelp);
         options.childName = parser.value(child);
+    }
+    if (parser.isSet(scale)) {
+        const QString given = parser.value(scale);
+        bool ok = false;
+        const double factor = given.toDouble(&ok);
+        if (given == QLatin1String("auto"))
+            options.scale = 0.0;
+        else if (ok && factor >= MinScale && factor <= MaxScale)
+            options.scale = factor;
+        else
+            return stop(2, name + QStringLiteral(": --schaal wil 'auto' of een getal van 0.5 tot 4, niet '")
+                               + given + QStringLiteral("'.\n") + tryHelp);
     }
     if (parser.isSet(scores)) {
         const QString given = parser.value(scores);

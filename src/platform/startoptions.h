@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCoreApplication;
 
 // Sets the names that --version, the desktop entry and the player's own data
@@ -26,6 +28,7 @@ struct StartOptions {
     QString progressCsv;      // --voortgang-csv FILE: the records as CSV, no window
     QString childName;        // --naam NAME; null when not given
     bool setUpProgressServer = false;   // --voortgang-inrichten: the server's tables, no window
+    std::optional<double> scale;   // --schaal: 0 for auto, else the factor
 };
 
 // True when the command line asks for the CSV export, which runs without a

@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include "platform/scale.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QIcon>
@@ -9,6 +11,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace {
 
@@ -68,15 +72,19 @@ void PictureButton::paintEvent(QPaintEvent*)
     }
     painter.drawPixmap(rect(), picture);
     if (hasFocus()) {
-        // The focus mark of a raised button: a dotted line just inside the bevel.
-        const QRect r = rect().adjusted(4, 4, -4, -4);
+        // The focus mark of a raised button: a dotted line just inside the
+        // bevel, as thick as the window's factor makes its lines.
+        const double factor = ScaledLayout::factorOf(this);
+        const int inset = int(std::lround(4 * factor));
+        const int line = std::max(1, int(std::lround(factor)));
+        const QRect r = rect().adjusted(inset, inset, -inset, -inset);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QBrush(Qt::black, Qt::Dense4Pattern));
         painter.setBrushOrigin(r.topLeft());
-        painter.drawRect(r.left(), r.top(), r.width(), 1);
-        painter.drawRect(r.left(), r.bottom(), r.width(), 1);
-        painter.drawRect(r.left(), r.top(), 1, r.height());
-        painter.drawRect(r.right(), r.top(), 1, r.height());
+        painter.drawRect(r.left(), r.top(), r.width(), line);
+        painter.drawRect(r.left(), r.bottom() + 1 - line, r.width(), line);
+        painter.drawRect(r.left(), r.top(), line, r.height());
+        painter.drawRect(r.right() + 1 - line, r.top(), line, r.height());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "practice/frmZolvander.h"
 
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "platform/widgets.h"
 #include "sound/Geluid.h"
 #include "sound/Muziek.h"
@@ -77,7 +78,7 @@ QRadioButton* option(QGroupBox* ouder, const QRect& plaats, const QString& tekst
 
 } // namespace
 
-frmZolvander::frmZolvander(Platform& platform)
+frmZolvander::frmZolvander(Platform& platform, double schaal)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       platform(platform)
 {
@@ -97,10 +98,8 @@ frmZolvander::frmZolvander(Platform& platform)
     Line2 = rectangle(this, QRect(799, 0, 2, 561), palette().color(QPalette::Button));
     lblVraag2 = makeLabel(this, QRect(24, 32, 275, 32), QStringLiteral("Welke uitkomst heeft"), vraagfont, Marine);
     imgGoed = makePicture(this, QRect(312, 600, 32, 32));
-    imgGoed->setPixmap(QIcon(QStringLiteral(":/goed.svg")).pixmap(QSize(41, 41)));
     imgGoed->hide();
     imgFout = makePicture(this, QRect(272, 600, 32, 32));
-    imgFout->setPixmap(QIcon(QStringLiteral(":/fout.svg")).pixmap(QSize(41, 41)));
     imgFout->hide();
     lblVraag1 = makeLabel(this, QRect(24, 80, 279, 32), QStringLiteral("( 5 x 4 ) + 8 = ?"), vraagfont, Donkerrood);
     img02 = makePicture(this, QRect(296, -16, 514, 597));
@@ -200,8 +199,45 @@ frmZolvander::frmZolvander(Platform& platform)
     connect(imgInfo, &PictureButton::clicked, this, &frmZolvander::imgInfo_Click);
     connect(imgSluiten, &PictureButton::clicked, this, &frmZolvander::imgSluiten_Click);
 
+    // Sized to its text as each new sum comes.
+    ScaledLayout::markSizedToText(lblVraag1);
+    auto* opmaak = new ScaledLayout(this, DesignArea);
+    opmaak->apply(schaal);
+    TekenMerken();
     Form_Load();
+    connect(opmaak, &ScaledLayout::applied, this, [this] {
+        TekenMerken();
+        TekenBeelden();
+    });
     tmrTitel->start();
+}
+
+void frmZolvander::TekenMerken()
+{
+    // Drawn from their drawings at the size the mark is shown.
+    const QSize maat = QSize(41, 41) * ScaledLayout::factorOf(this);
+    imgGoed->setPixmap(QIcon(QStringLiteral(":/goed.svg")).pixmap(maat));
+    imgFout->setPixmap(QIcon(QStringLiteral(":/fout.svg")).pixmap(maat));
+    if (imgControle->isVisible() || !imgControle->pixmap().isNull())
+        imgControle->setPixmap(imgControle->accessibleName() == QLatin1String("goed") ? imgGoed->pixmap()
+                                                                                     : imgFout->pixmap());
+}
+
+void frmZolvander::TekenBeelden()
+{
+    // Each picture from the drawing made for this size, fitted to its place.
+    const qreal ratio = devicePixelRatioF();
+    const double zoom = ScaledLayout::factorOf(this) * ratio;
+    const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
+    const auto teken = [&](ClickLabel* plaats, const QString& naam) {
+        QPixmap beeld = platform.pictures.load(beeldmap + naam, zoom, plaats->contentsRect().size() * ratio);
+        beeld.setDevicePixelRatio(ratio);
+        // Already fitted: the label need not keep a scaled copy of its own.
+        plaats->setScaledContents(beeld.isNull());
+        plaats->setPixmap(beeld);
+    };
+    teken(img01, QString::fromLatin1(Achtergronden[Beeldnummer - 1]));
+    teken(img02, QStringLiteral("mervolt.gif"));
 }
 
 QString frmZolvander::Gegevensmap() const
@@ -217,10 +253,7 @@ void frmZolvander::Form_Load()
     Titel = QString(30, QLatin1Char(' ')) + Opschrift;
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
-    const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
-    img01->setPixmap(p.pictures.load(beeldmap + QString::fromLatin1(Achtergronden[Beeldnummer - 1]),
-                                     devicePixelRatioF()));
-    img02->setPixmap(p.pictures.load(beeldmap + QStringLiteral("mervolt.gif"), devicePixelRatioF()));
+    TekenBeelden();
     img01->show();
     img02->hide();
 

@@ -22,7 +22,8 @@ struct Platform;
 class frmZolvander : public QWidget {
     Q_OBJECT
 public:
-    explicit frmZolvander(Platform& platform);
+    // schaal: the game's factor, so the pictures are drawn once at their size.
+    explicit frmZolvander(Platform& platform, double schaal = 1);
 
     // The practice series record.
     QString Titel;
@@ -132,6 +133,8 @@ private:
     void cmdMuziekKeuze_Click();
     void MeldAntwoord(bool juist, double seconden);
     QString Gegevensmap() const;
+    void TekenMerken();
+    void TekenBeelden();
 
     Platform& platform;
     int Keuze = 0;                // the answer to the closing question

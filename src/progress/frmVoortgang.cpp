@@ -1,8 +1,12 @@
 #include "progress/frmVoortgang.h"
 
 #include "platform/platform.h"
+#include "platform/scale.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QLegend>
+#include <QScreen>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
@@ -268,6 +272,28 @@ QString frmVoortgang::GekozenKind() const
 Periode frmVoortgang::GekozenPeriode() const
 {
     return Periode(cboPeriode->currentData().toInt());
+}
+
+void frmVoortgang::Schaal(double factor)
+{
+    setFont(scaledFont(QApplication::font(), factor));
+    // The chart keeps fonts of its own.
+    const QFont klein = scaledFont(QChart().titleFont(), factor);
+    grafiek->setTitleFont(scaledFont(QChart().titleFont(), factor));
+    grafiek->legend()->setFont(klein);
+    for (QAbstractAxis* as : grafiek->axes()) {
+        as->setLabelsFont(scaledFont(QValueAxis().labelsFont(), factor));
+        as->setTitleFont(scaledFont(QValueAxis().titleFont(), factor));
+    }
+    chtWeken->setMinimumSize(QSize(420, 280) * factor);
+    // Columns fitted again to the larger text.
+    for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
+    tblFouten->resizeColumnsToContents();
+    tblFouten->resizeRowsToContents();
+    tblKlas->resizeColumnsToContents();
+    QSize maat = QSize(1100, 820) * factor;
+    if (QScreen* scherm = screen()) maat = maat.boundedTo(scherm->availableGeometry().size());
+    resize(maat);
 }
 
 bool frmVoortgang::KiesKind(const QString& naam)

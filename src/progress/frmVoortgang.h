@@ -39,6 +39,8 @@ public:
     const Kindcijfers& Cijfers() const { return cijfers; }
 
     bool BewaarCsv(const QString& pad, const QString& naam);   // naam null: every child
+    // Fonts and the window's first size at the game's factor.
+    void Schaal(double factor);
     bool BewaarPdf(const QString& pad);
 
     QLabel* lblMelding;

@@ -1,5 +1,6 @@
 #include "scores/frmScores1.h"
 
+#include "platform/scale.h"
 #include "platform/widgets.h"
 
 #include <QCloseEvent>
@@ -35,7 +36,13 @@ frmScores1::frmScores1()
     lstScores->setUniformItemSizes(true);
     // Rows as high as the font, so all ten fit without scrolling (the view's
     // own rows are a pixel higher).
-    lstScores->setGridSize(QSize(393 - 2 * lstScores->frameWidth(), QFontMetrics(lstScores->font()).height()));
+    // A larger font is not quite in proportion: never more than a tenth of the list.
+    const auto rijhoogte = [this] {
+        const int binnen = lstScores->height() - 2 * lstScores->frameWidth();
+        lstScores->setGridSize(QSize(lstScores->width() - 2 * lstScores->frameWidth(),
+                                     std::min(QFontMetrics(lstScores->font()).height(), binnen / 10)));
+    };
+    rijhoogte();
     QPalette lijst = lstScores->palette();
     for (auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         lijst.setColor(groep, QPalette::Text, QColor(0x00, 0x00, 0xC0));
@@ -55,6 +62,11 @@ frmScores1::frmScores1()
     enterDrukt(cmdSluiten);
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 
+    auto* opmaak = new ScaledLayout(this);
+    connect(opmaak, &ScaledLayout::applied, this, [this, rijhoogte] {
+        rijhoogte();
+        centreOnScreen(this);
+    });
     centreOnScreen(this);
 }
 

@@ -29,6 +29,7 @@ Toepassing::~Toepassing()
 void Toepassing::Start()
 {
     intro = new frmIntro();
+    Schaal(intro);
     QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
     QObject::connect(intro, &frmIntro::AfsluitenGevraagd, intro, [this] { Beeindig(); });
     intro->show();
@@ -53,6 +54,7 @@ void Toepassing::Opstart()
     });
     PasInstellingenToe(*hoofd, instellingen);
     showMaximised(hoofd);
+    schaal.follow(hoofd);
     hoofd->raise();
     hoofd->activateWindow();
 
@@ -69,8 +71,9 @@ void Toepassing::Opstart()
 
 frmZolvander* Toepassing::Hoofdscherm()
 {
-    hoofd = new frmZolvander(platform);
+    hoofd = new frmZolvander(platform, schaal.factor());
     frmZolvander* h = hoofd;
+    Schaal(h);
     QObject::connect(h, &frmZolvander::ScoreBehaald, &scorebeheer,
                      [this](const QString& score, const QString& niveau) {
                          // The top-10 window exists from the first right answer on.
@@ -104,6 +107,7 @@ frmScores1* Toepassing::Scorevenster()
 {
     if (!scores) {
         scores = new frmScores1;
+        Schaal(scores);
         QObject::connect(scores, &frmScores1::EindeGevraagd, scores, [this] {
             if (!Beeindigd) ToonEinde();
         });
@@ -122,6 +126,7 @@ void Toepassing::OpenHelp()
 {
     if (help) return;
     help = new frmHelp(platform.paths);
+    Schaal(help);
     help->show();
 }
 
@@ -141,7 +146,8 @@ void Toepassing::ToonEinde()
 {
     BewaarAlsnog();
     if (!einde) {
-        einde = new frmEinde(platform, Gebruiker);
+        einde = new frmEinde(platform, Gebruiker, schaal.factor());
+        Schaal(einde);
         QObject::connect(einde, &frmEinde::AfscheidGedaan, einde, [this] { Beeindig(); });
     }
     showMaximised(einde);
@@ -151,12 +157,21 @@ void Toepassing::ToonEinde()
 void Toepassing::ToonGebruik()
 {
     gebruik = new frmGebruik(platform);
+    Schaal(gebruik);
     // The hidden main screen comes back as it was.
     QObject::connect(gebruik, &frmGebruik::Gesloten, gebruik, [this] {
         if (!Beeindigd && hoofd) showMaximised(hoofd);
     });
     PasLinksToe(*gebruik, instellingen);
     showMaximised(gebruik);
+}
+
+void Toepassing::Schaal(QWidget* scherm)
+{
+    ScaledLayout* opmaak = ScaledLayout::of(scherm);
+    if (!opmaak) return;
+    opmaak->apply(schaal.factor());
+    QObject::connect(&schaal, &GameScale::changed, opmaak, &ScaledLayout::apply);
 }
 
 void Toepassing::Beeindig()

@@ -2,6 +2,7 @@
 // Makes the screens, hands each what it needs and connects what they announce
 // to what follows; the screens know nothing of it or of one another. Holds the
 // player's name and the one copy of each screen that exists.
+#include "platform/scale.h"
 #include "platform/settings.h"
 #include "scores/Scorebeheer.h"
 #include "sound/Muziek.h"
@@ -18,6 +19,7 @@ class frmHelp;
 class frmEinde;
 class frmGebruik;
 class frmIntro;
+class QWidget;
 class Voortgangsrecorder;
 
 class Toepassing {
@@ -33,6 +35,9 @@ public:
     // Keeps every judged answer of the main screen.
     std::unique_ptr<Voortgangsrecorder> voortgang;
     Settings instellingen;        // the school's settings file, put in at start-up
+    // The one factor at which every screen is drawn; forced from the command
+    // line or the settings file, else followed from the main screen's screen.
+    GameScale schaal;
 
     QPointer<frmIntro> intro;
     QPointer<frmMuziek> muziekhost;
@@ -58,6 +63,8 @@ private:
     void ToonTop10();
     void ToonEinde();
     void ToonGebruik();
+    // Draws `scherm` at the game's factor, now and whenever it changes.
+    void Schaal(QWidget* scherm);
 
     bool Beeindigd = false;       // the program is ending: closes no longer lead anywhere
 };

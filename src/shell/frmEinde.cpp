@@ -1,11 +1,12 @@
 #include "shell/frmEinde.h"
 
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "platform/widgets.h"
 
 #include <QTimer>
 
-frmEinde::frmEinde(Platform& platform, const QString& naam)
+frmEinde::frmEinde(Platform& platform, const QString& naam, double schaal)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -27,8 +28,23 @@ frmEinde::frmEinde(Platform& platform, const QString& naam)
 
     lblNaam->setText(naam.isEmpty() ? QStringLiteral("vriendje") : naam);
     lblNaam->adjustSize();
-    imgEinde->setPixmap(platform.pictures.load(platform.paths.dataFolder() + QStringLiteral("/Beeld/mervolt.gif"),
-                                               devicePixelRatioF()));
+    ScaledLayout::markSizedToText(lblNaam);
+
+    const QString beeld = platform.paths.dataFolder() + QStringLiteral("/Beeld/mervolt.gif");
+    // From the drawing made for the size it is shown at.
+    const auto tekenBeeld = [this, pictures = &platform.pictures, beeld] {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap p = pictures->load(beeld, ScaledLayout::factorOf(this) * ratio,
+                                           imgEinde->contentsRect().size() * ratio);
+        p.setDevicePixelRatio(ratio);
+        // Already fitted: the label need not keep a scaled copy of its own.
+        imgEinde->setScaledContents(p.isNull());
+        imgEinde->setPixmap(p);
+    };
+    auto* opmaak = new ScaledLayout(this, DesignArea);
+    opmaak->apply(schaal);
+    tekenBeeld();
+    connect(opmaak, &ScaledLayout::applied, this, tekenBeeld);
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);

@@ -9,7 +9,8 @@ struct Platform;
 class frmEinde : public QWidget {
     Q_OBJECT
 public:
-    frmEinde(Platform& platform, const QString& naam);
+    // schaal: the game's factor, so the picture is drawn once at its size.
+    frmEinde(Platform& platform, const QString& naam, double schaal = 1);
     QLabel* lblNaam;
     QTimer* Timer1;
 

@@ -1,6 +1,7 @@
 #include "shell/frmGebruik.h"
 
 #include "platform/platform.h"
+#include "platform/scale.h"
 #include "platform/widgets.h"
 
 #include <QFile>
@@ -29,7 +30,6 @@ frmGebruik::frmGebruik(Platform& platform)
     resize(1024, 700);
 
     auto* imgLogo = makePicture(this, QRect(24, 16, 216, 148));
-    imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204)));
 
     const QColor blauw(0x00, 0x00, 0xFF);
     const QFont font = pointFont("Arial", 12, true);
@@ -39,6 +39,8 @@ frmGebruik::frmGebruik(Platform& platform)
     lblURL = makeLabel(this, QRect(384, 112, 177, 25), Webadres(), font, blauw);
     lblMail->adjustSize();
     lblURL->adjustSize();
+    ScaledLayout::markSizedToText(lblMail);
+    ScaledLayout::markSizedToText(lblURL);
     lblMail->setCursor(Qt::PointingHandCursor);
     lblURL->setCursor(Qt::PointingHandCursor);
 
@@ -68,6 +70,13 @@ frmGebruik::frmGebruik(Platform& platform)
     connect(lblURL, &ClickLabel::clicked, this, &frmGebruik::lblURL_Click);
     enterDrukt(cmdSluit);
     connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::cmdSluit_Click);
+
+    // The logo from its drawing, never smaller than its own size.
+    const auto tekenLogo = [imgLogo](double factor) {
+        imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204) * std::max(1.0, factor)));
+    };
+    tekenLogo(1);
+    connect(new ScaledLayout(this, DesignArea), &ScaledLayout::applied, this, tekenLogo);
 }
 
 void frmGebruik::lblMail_Click()

@@ -1,5 +1,6 @@
 #include "shell/frmIntro.h"
 
+#include "platform/scale.h"
 #include "platform/widgets.h"
 
 #include <QFrame>
@@ -26,16 +27,17 @@ frmIntro::frmIntro()
     setColours(FrameIntro, Qt::black, grijs);
 
     auto* imgLogo = makePicture(FrameIntro, QRect(8, 16, 217, 145));
-    imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204)));
 
     const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
     const QFont klein = pointFont("Arial", 9.75, true);
     QLabel* Label1 = makeLabel(FrameIntro, QRect(240, 16, 216, 51), QStringLiteral("Zolvander"),
                                pointFont("Arial", 32.25, true), rood, Qt::AlignCenter);
     Label1->adjustSize();
+    ScaledLayout::markSizedToText(Label1);
     QLabel* lblVersion = makeLabel(FrameIntro, QRect(312, 144, 75, 19), QStringLiteral("Versie 1.0"),
                                    pointFont("Arial", 12, true), blauw, Qt::AlignCenter);
     lblVersion->adjustSize();
+    ScaledLayout::markSizedToText(lblVersion);
     makeLabel(FrameIntro, QRect(88, 200, 297, 17), QStringLiteral(" "), klein, blauw, Qt::AlignLeft, grijs);
     QLabel* lblIntro3 = makeLabel(FrameIntro, QRect(64, 232, 337, 41),
                                   QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP "
@@ -45,6 +47,16 @@ frmIntro::frmIntro()
     makeLabel(FrameIntro, QRect(96, 280, 281, 25), QStringLiteral("Met dank aan : All Internet Community - ..."),
               klein, rood, Qt::AlignLeft | Qt::AlignTop, grijs);
 
+    // The logo from its drawing, never smaller than its own size.
+    const auto tekenLogo = [imgLogo](double factor) {
+        imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204) * std::max(1.0, factor)));
+    };
+    tekenLogo(1);
+    auto* opmaak = new ScaledLayout(this);
+    connect(opmaak, &ScaledLayout::applied, this, [this, tekenLogo](double factor) {
+        tekenLogo(factor);
+        centreOnScreen(this);
+    });
     centreOnScreen(this);
 
     Timer1 = new QTimer(this);

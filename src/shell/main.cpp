@@ -56,12 +56,20 @@ int setUpProgressServer(const QString& progressStore)
 }
 
 // zolvander --voortgang: the progress window alone, for an adult.
-int showProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore)
+int showProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore,
+                 std::optional<double> settingsScale)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZOLVANDER_APP_ID ".Voortgang"));
     const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QtDialogs dialogs;
     frmVoortgang window(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
+    // Drawn at the game's factor for this screen, its boxes too.
+    GameScale scale;
+    const std::optional<double> forced = options.scale ? options.scale : settingsScale;
+    scale.force(forced && *forced > 0 ? forced : std::nullopt);
+    useScaledStyle(scale.factor());
+    window.Schaal(scale.factor());
+    dialogs.scale = scale.factor();
     if (!options.childName.isNull()) window.KiesKind(options.childName);
     window.show();
     return QApplication::exec();
@@ -101,7 +109,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (EndSignals::arrived()) return 0;
     installDutchTranslations(app);
-    if (options.progressWindow) return showProgress(options, scoresChoice.folder, settings.progressStore);
+    if (options.progressWindow) return showProgress(options, scoresChoice.folder, settings.progressStore, settings.scale);
     EndSignals eindsignalen;
     // Windows have no close boxes; the goodbye screen ends the program.
     app.setQuitOnLastWindowClosed(false);
@@ -127,6 +135,15 @@ int main(int argc, char* argv[])
 
     Toepassing toepassing(platform);
     toepassing.instellingen = settings;
+    // The command line wins over the settings file; 0 there means auto.
+    const std::optional<double> schaal = options.scale ? options.scale : settings.scale;
+    toepassing.schaal.force(schaal && *schaal > 0 ? schaal : std::nullopt);
+    const auto volg = [&dialogs](double factor) {
+        dialogs.scale = factor;
+        useScaledStyle(factor);
+    };
+    volg(toepassing.schaal.factor());
+    QObject::connect(&toepassing.schaal, &GameScale::changed, volg);
     // Logout, kill and Ctrl+C end the game as the goodbye screen does; one
     // that came during the start is handled as soon as the event loop runs.
     QObject::connect(&eindsignalen, &EndSignals::requested, [&toepassing] { toepassing.Beeindig(); });

@@ -15,6 +15,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 QString builtFile(const QString& relative)
@@ -80,16 +82,18 @@ void TestAssets::pictures_data()
     QTest::addColumn<QSize>("size");
 
     // The backgrounds fill the main screen's picture area exactly; each
-    // picture also comes at twice the size for screens of ratio 2.
-    for (int scale : {1, 2}) {
-        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+    // picture is also drawn at the larger zooms, for the game drawn larger
+    // or a screen of a higher ratio (the drawing rounds its size up).
+    for (double zoom : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0}) {
+        const QString suffix = zoom == 1 ? QString() : QStringLiteral("@%1x").arg(zoom);
+        const auto maat = [zoom](int w, int h) { return QSize(int(std::ceil(w * zoom)), int(std::ceil(h * zoom))); };
         for (const char* name : {"bergmeer", "bos", "eiland", "herfst", "kasteel", "weg",
                                  "winter", "woestijn"}) {
             const QString path = QStringLiteral("Beeld/%1%2.jpg").arg(QLatin1String(name), suffix);
-            QTest::newRow(qPrintable(path)) << path << QByteArray("jpeg") << QSize(801, 559) * scale;
+            QTest::newRow(qPrintable(path)) << path << QByteArray("jpeg") << maat(801, 559);
         }
         const QString portrait = QStringLiteral("Beeld/mervolt%1.gif").arg(suffix);
-        QTest::newRow(qPrintable(portrait)) << portrait << QByteArray("gif") << QSize(514, 597) * scale;
+        QTest::newRow(qPrintable(portrait)) << portrait << QByteArray("gif") << maat(514, 597);
     }
 }
 

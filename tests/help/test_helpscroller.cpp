@@ -332,6 +332,49 @@ private slots:
             QCOMPARE(ticksTotEinde(s, 20 * n + 1000), 18 * n + 303);
     }
 
+    // Drawn larger, the picture and its lines grow by the factor, while the
+    // text rises one 1x pixel a tick: a line stands where it stood at 1x,
+    // times the factor, and a pass takes the same number of ticks.
+    void opSchaal_data()
+    {
+        QTest::addColumn<double>("schaal");
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("3.85") << 3.85;
+    }
+    void opSchaal()
+    {
+        QFETCH(double, schaal);
+        const int n = 17;
+        schrijf(pad(), regelsMetCrLf(QStringList(n, QStringLiteral("HHHH"))));
+        HelpScroller s(pad());
+        QVERIFY(s.laad());
+        const QSize maat(qRound(HelpScroller::Breedte * schaal), qRound(HelpScroller::Hoogte * schaal));
+        s.zetSchaal(schaal, maat);
+        QCOMPARE(s.beeld().size(), maat);
+        QCOMPARE(s.achtergrond().size(), maat);
+        QCOMPARE(s.lettertype().pixelSize(), qRound(16 * schaal));
+        // Still black until the first tick.
+        QCOMPARE(telKleur(s.beeld(), QRect(QPoint(), maat), qRgb(0, 0, 0)), maat.width() * maat.height());
+
+        tikTotRegel1Op(s, 60);   // line 1 at 60, line 2 at 78 (1x pixels)
+        const QRect eerste = tekstGebied(s.beeld(), s.achtergrond(), int(60 * schaal), int(78 * schaal));
+        const QRect tweede = tekstGebied(s.beeld(), s.achtergrond(), int(78 * schaal), int(96 * schaal));
+        QVERIFY(!eerste.isEmpty() && !tweede.isEmpty());
+        QVERIFY2(qAbs((tweede.top() - eerste.top()) - 18 * schaal) <= 1,
+                 qPrintable(QString("lines %1 apart").arg(tweede.top() - eerste.top())));
+        // Centred in the larger picture.
+        QVERIFY(qAbs(eerste.left() - (maat.width() - 1 - eerste.right())) <= 3);
+        // A line is as tall as at 1x, times the factor.
+        QVERIFY(eerste.height() >= int(11 * schaal) && eerste.height() <= int(13 * schaal) + 1);
+
+        HelpScroller een(pad());
+        QVERIFY(een.laad());
+        s.laad();
+        s.zetSchaal(schaal, maat);
+        QCOMPARE(ticksTotEinde(s, 20 * n + 1000), ticksTotEinde(een, 20 * n + 1000));
+    }
+
     void laatsteRegelOp25BovenBeeldEindigtNiet()
     {
         schrijf(pad(), regelsMetCrLf({"een", "twee"}));

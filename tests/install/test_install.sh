@@ -28,7 +28,7 @@ cmake --install "$BUILD" --prefix "$P" >/dev/null
 echo "== installed files"
 for f in bin/zolvander \
   share/zolvander/Data/Help.txt share/zolvander/Data/scores1.dat \
-  share/zolvander/Beeld/mervolt.gif share/zolvander/Beeld/bos.jpg share/zolvander/Beeld/bos@2x.jpg \
+  share/zolvander/Beeld/mervolt.gif share/zolvander/Beeld/bos.jpg share/zolvander/Beeld/bos@2x.jpg share/zolvander/Beeld/mervolt@4x.gif \
   share/zolvander/Geluid/cooleys.mid share/zolvander/Geluid/goed.wav \
   share/applications/$ID.desktop share/applications/$ID.Voortgang.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg \

@@ -35,21 +35,42 @@ private slots:
     void gewoneBeelden_data()
     {
         QTest::addColumn<QString>("naam");
-        QTest::newRow("JPEG") << "winter.jpg";
-        QTest::newRow("GIF") << "mervolt.gif";
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("tekening");   // the file drawn for that zoom
+        for (const char* naam : {"winter.jpg", "mervolt.gif"}) {
+            const QString n = QString::fromLatin1(naam);
+            const QString stam = n.section('.', 0, 0), soort = n.section('.', 1);
+            const auto bij = [&](const char* z) { return QStringLiteral("%1@%2x.%3").arg(stam, z, soort); };
+            QTest::addRow("%s at 1", naam) << n << 1.0 << n;
+            QTest::addRow("%s below 1", naam) << n << 0.5 << n;
+            QTest::addRow("%s at 1.278", naam) << n << 1.278 << bij("1.5");
+            QTest::addRow("%s at 2", naam) << n << 2.0 << bij("2");
+            QTest::addRow("%s at 2.1", naam) << n << 2.1 << bij("2.5");
+            QTest::addRow("%s at 3.85", naam) << n << 3.85 << bij("4");
+            QTest::addRow("%s beyond the largest", naam) << n << 6.0 << bij("4");
+        }
     }
+    // Each zoom takes the smallest drawing at least that large, never an
+    // enlargement; fitted to the pixels asked for.
     void gewoneBeelden()
     {
         QFETCH(QString, naam);
-        const QPixmap beeld = m_beelden.load(Beeldmap + naam);
+        QFETCH(double, zoom);
+        QFETCH(QString, tekening);
+        QCOMPARE(Pictures::drawings(Beeldmap + naam, zoom).first(), Beeldmap + tekening);
+        const QPixmap beeld = m_beelden.load(Beeldmap + naam, zoom);
         QVERIFY(!beeld.isNull());
-        QCOMPARE(beeld.size(), QImageReader(Beeldmap + naam).size());
-        QCOMPARE(beeld.devicePixelRatio(), 1.0);
+        QCOMPARE(beeld.size(), QImageReader(Beeldmap + tekening).size());
+        const QSize gevraagd = QImageReader(Beeldmap + naam).size() * zoom;
+        QCOMPARE(m_beelden.load(Beeldmap + naam, zoom, gevraagd).size(), gevraagd);
+    }
 
-        // On a sharp screen the double-size one beside it.
-        const QPixmap scherp = m_beelden.load(Beeldmap + naam, 2);
-        QCOMPARE(scherp.devicePixelRatio(), 2.0);
-        QCOMPARE(scherp.size(), beeld.size() * 2);
+    // Without the larger drawings the picture itself is all there is.
+    void zonderTekeningen()
+    {
+        QVERIFY(QFile::copy(Beeldmap + "winter.jpg", m_map.filePath("winter.jpg")));
+        const QPixmap beeld = m_beelden.load(m_map.filePath("winter.jpg"), 2, QSize(1602, 1118));
+        QCOMPARE(beeld.size(), QSize(1602, 1118));
     }
 
     // Up to the bound a picture reads whole; above it, or as anything else
@@ -82,6 +103,7 @@ private slots:
         QPixmap beeld;
         const qint64 voor = gelezenBytes();
         binnenSeconden(10, "load", [&] { beeld = m_beelden.load(pad, 2); });
+        QCOMPARE(Pictures::drawings(pad, 2).first(), map + "/winter@2x.jpg");
         const qint64 gelezenNu = gelezenBytes() - voor;
 
         QCOMPARE(!beeld.isNull(), gelezen);

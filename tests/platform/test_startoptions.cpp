@@ -133,6 +133,41 @@ private slots:
         }
     }
 
+    // --schaal: auto or a factor of 0.5 to 4; anything else stops with a message.
+    void schaal_data()
+    {
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::addColumn<int>("code");          // -1: starts
+        QTest::addColumn<double>("factor");     // -1: none given; 0: auto
+        QTest::newRow("none") << QStringList{} << -1 << -1.0;
+        QTest::newRow("auto") << QStringList{"--schaal", "auto"} << -1 << 0.0;
+        QTest::newRow("two") << QStringList{"--schaal", "2"} << -1 << 2.0;
+        QTest::newRow("with =") << QStringList{"--schaal=1.5"} << -1 << 1.5;
+        QTest::newRow("lowest") << QStringList{"--schaal", "0.5"} << -1 << 0.5;
+        QTest::newRow("highest") << QStringList{"--schaal", "4"} << -1 << 4.0;
+        QTest::newRow("too small") << QStringList{"--schaal", "0.4"} << 2 << -1.0;
+        QTest::newRow("too large") << QStringList{"--schaal", "4.5"} << 2 << -1.0;
+        QTest::newRow("zero") << QStringList{"--schaal", "0"} << 2 << -1.0;
+        QTest::newRow("a word") << QStringList{"--schaal", "groot"} << 2 << -1.0;
+        QTest::newRow("decimal comma") << QStringList{"--schaal", "1,5"} << 2 << -1.0;
+        QTest::newRow("missing") << QStringList{"--schaal"} << 2 << -1.0;
+    }
+    void schaal()
+    {
+        QFETCH(QStringList, argumenten);
+        QFETCH(int, code);
+        QFETCH(double, factor);
+        const StartOptions o = readStartOptions(QStringList{"zolvander"} + argumenten);
+        QCOMPARE(o.start, code < 0);
+        if (code >= 0) {
+            QCOMPARE(o.exitCode, code);
+            QVERIFY2(o.errors.startsWith("zolvander: ") && o.errors.endsWith("\n"), qPrintable(o.errors));
+            return;
+        }
+        QCOMPARE(o.scale.has_value(), factor >= 0);
+        if (o.scale) QCOMPARE(*o.scale, factor);
+    }
+
     void exportZonderScherm()
     {
         const auto vraagt = [](std::initializer_list<const char*> a) {
@@ -149,7 +184,8 @@ private slots:
     {
         const StartOptions o = readStartOptions({"zolvander", "--help"});
         for (const char* stuk : {"Gebruik: ", "-h, --help", "-v, --version", "--scores <MAP>", "Opties:",
-                                 "--voortgang ", "--voortgang-csv <BESTAND>", "--naam <NAAM>", "--voortgang-inrichten"})
+                                 "--voortgang ", "--voortgang-csv <BESTAND>", "--naam <NAAM>", "--voortgang-inrichten",
+                                 "--schaal <FACTOR>"})
             QVERIFY2(o.output.contains(QLatin1String(stuk)), stuk);
         QVERIFY2(!o.output.contains("Displays"), qPrintable(o.output));
     }

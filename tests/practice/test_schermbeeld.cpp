@@ -1,8 +1,9 @@
 // The main screen as it is drawn: at device pixel ratio 1 it must stay pixel
 // for pixel the picture stored in tests/practice/data, which the program made
-// itself; a focused toolbar button adds its mark and nothing else; at ratio 2
-// the pictures come from the double-size files. Pictures and sounds come from
+// itself; a focused toolbar button adds its mark and nothing else; at zoom 2
+// the pictures are drawn at that size. Pictures and sounds come from
 // the build's own Beeld and Geluid.
+#include "platform/scale.h"
 #include "platform/scripted.h"
 #include "platform/widgets.h"
 #include "practice/frmZolvander.h"
@@ -45,6 +46,23 @@ Verschil vergelijk(const QImage& a, const QImage& b)
     return v;
 }
 
+// Mean difference per colour channel, where edges and fine detail count most:
+// over the pixels where the source changes from its neighbour.
+double gemiddeldVerschil(const QImage& a, const QImage& bron)
+{
+    double som = 0;
+    qint64 aantal = 0;
+    for (int r = 0; r < bron.height(); ++r)
+        for (int k = 1; k < bron.width(); ++k) {
+            const QRgb p = bron.pixel(k, r), q = bron.pixel(k - 1, r);
+            if (std::abs(qGray(p) - qGray(q)) < 8) continue;
+            const QRgb x = a.pixel(k, r);
+            som += std::abs(qRed(x) - qRed(p)) + std::abs(qGreen(x) - qGreen(p)) + std::abs(qBlue(x) - qBlue(p));
+            aantal += 3;
+        }
+    return aantal ? som / aantal : 0;
+}
+
 } // namespace
 
 class TestSchermbeeld : public QObject {
@@ -61,6 +79,7 @@ class TestSchermbeeld : public QObject {
         sp->paths.program = programmamap;
         sp->random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg, every time
         app = std::make_unique<Toepassing>(sp->platform);
+        app->schaal.force(1.0);   // as --schaal 1 gives it
         f = app->Hoofdscherm();
         f->show();
         f->activateWindow();
@@ -130,46 +149,45 @@ private slots:
         vergelijkMetReferentie(QStringLiteral("hoofdscherm-focus-nu.png"), focus->geometry());
     }
 
-    // At ratio 2 a picture comes from its double-size file when there is one;
-    // at ratio 1 always from the written file. Runs at ratio 1 here, and at
-    // ratio 2 in the run that opRatio2 makes.
-    void bestandPerRatio_data()
+    // At zoom 2 (the game at factor 2, or a screen of ratio 2) a picture is
+    // the drawing made at that size, fitted to its place: it matches its
+    // source drawn at that size far better than the 1x picture enlarged.
+    // Runs at ratio 1 with factor 2 here, and at ratio 2 with factor 1 in the
+    // run that opRatio2 makes.
+    void beeldOpZoom2()
     {
-        QTest::addColumn<bool>("dubbel");
-        QTest::newRow("double-size files present") << true;
-        QTest::newRow("only the written files") << false;
-    }
-    void bestandPerRatio()
-    {
-        QFETCH(bool, dubbel);
         const qreal ratio = qApp->devicePixelRatio();
         if (qEnvironmentVariableIsSet(VerwachteRatio)) QCOMPARE(ratio, qEnvironmentVariable(VerwachteRatio).toDouble());
+        const double factor = 2 / ratio;
+
+        open(QStringLiteral(ZOLVANDER_BUILD_DIR));
+        ScaledLayout::of(f)->apply(factor);
+        QCOMPARE(sp->pictures.loaded.filter("kasteel").last(), Beeldmap + "kasteel@2x.jpg");
+        QCOMPARE(sp->pictures.loaded.filter("mervolt").last(), Beeldmap + "mervolt@2x.gif");
+        QCOMPARE(f->img02->pixmap().size(), QSize(1028, 1194));
+
+        const QRect binnen = f->img01->contentsRect();
+        QCOMPARE(binnen.size() * ratio, QSize(1598, 1114));   // the border grew to 2 pixels
+        const QImage getoond = f->img01->grab(binnen).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(getoond.size(), binnen.size() * ratio);
 
         QTemporaryDir map;
-        QVERIFY(QDir(map.path()).mkpath("Beeld"));
-        QStringList namen{"kasteel.jpg", "mervolt.gif"};
-        if (dubbel) namen << "kasteel@2x.jpg" << "mervolt@2x.gif";
-        for (const QString& naam : namen) QVERIFY(QFile::copy(Beeldmap + naam, map.filePath("Beeld/" + naam)));
-
-        open(map.path());
-        const bool scherp = ratio > 1 && dubbel;
-        const QString achtergrond = scherp ? "kasteel@2x.jpg" : "kasteel.jpg";
-        QCOMPARE(sp->pictures.loaded.filter("kasteel").last(), map.filePath("Beeld/" + achtergrond));
-        QCOMPARE(sp->pictures.loaded.filter("mervolt").last(),
-                 map.filePath(scherp ? "Beeld/mervolt@2x.gif" : "Beeld/mervolt.gif"));
-        const QPixmap beeld = f->img01->pixmap();
-        QCOMPARE(beeld.size(), scherp ? QSize(1602, 1118) : QSize(801, 559));
-        QCOMPARE(beeld.devicePixelRatio(), scherp ? 2.0 : 1.0);
-        QCOMPARE(f->img02->pixmap().size(), scherp ? QSize(1028, 1194) : QSize(514, 597));
-
-        // What the screen shows inside the picture's border is the chosen file,
-        // smoothly fitted to the screen's pixels.
-        const QRect binnen = f->img01->contentsRect();
-        const QImage getoond = f->img01->grab(binnen).toImage();
-        const QImage verwacht = QImage(map.filePath("Beeld/" + achtergrond))
-                                    .scaled(binnen.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QCOMPARE(getoond.size(), verwacht.size());
-        QCOMPARE(vergelijk(getoond, verwacht).aantal, 0);
+        const QString echt = map.filePath("echt.png");
+        QProcess rsvg;
+        rsvg.start(QStringLiteral(ZOLVANDER_RSVG_CONVERT),
+                   {"-w", QString::number(getoond.width()), "-h", QString::number(getoond.height()),
+                    "-b", "#E0E0E0", QStringLiteral(ZOLVANDER_SOURCE_DIR "/assets/Beeld/kasteel.jpg.svg"), "-o", echt});
+        QVERIFY(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0);
+        const QImage bron = QImage(echt).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(bron.size(), getoond.size());
+        const QImage vergroot = QImage(Beeldmap + "kasteel.jpg")
+                                    .scaled(getoond.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const double fout = gemiddeldVerschil(getoond, bron);
+        const double foutVergroot = gemiddeldVerschil(vergroot, bron);
+        qInfo("mean difference from the source: shown %.2f, 1x enlarged %.2f", fout, foutVergroot);
+        QVERIFY2(fout < 6 && fout < foutVergroot / 2,
+                 qPrintable(QStringLiteral("shown %1, enlarged %2").arg(fout).arg(foutVergroot)));
     }
 
     void opRatio2()
@@ -181,7 +199,7 @@ private slots:
         env.insert(VerwachteRatio, "2");
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(), {"bestandPerRatio"});
+        run.start(QCoreApplication::applicationFilePath(), {"beeldOpZoom2"});
         QVERIFY(run.waitForFinished(60000));
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, run.readAll().constData());
     }

@@ -146,6 +146,18 @@ private slots:
         QCOMPARE(kolom(1), (QStringList{"16-12-2026", "15-12-2026", "05-10-2026"}));
     }
 
+    // At the game's factor the text grows and the columns grow with it.
+    void opSchaal()
+    {
+        const int breedte = venster->tvwSoorten->columnWidth(0);
+        const int pixels = QFontInfo(venster->font()).pixelSize();
+        venster->Schaal(2);
+        QVERIFY(QFontInfo(venster->font()).pixelSize() >= 2 * pixels - 1);
+        QVERIFY2(venster->tvwSoorten->columnWidth(0) > 3 * breedte / 2,
+                 qPrintable(QString("%1 then %2").arg(breedte).arg(venster->tvwSoorten->columnWidth(0))));
+        QVERIFY(venster->chtWeken->minimumWidth() >= 840);
+    }
+
     void toetsenbordEnSchermlezer()
     {
         venster->show();
