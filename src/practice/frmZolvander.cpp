@@ -209,7 +209,6 @@ frmZolvander::frmZolvander(Platform& platform, double schaal)
         TekenMerken();
         TekenBeelden();
     });
-    tmrTitel->start();
 }
 
 void frmZolvander::TekenMerken()
@@ -432,6 +431,18 @@ void frmZolvander::imgInstellen_Click()
     fraInstellen3->show();
     // Opened from the keyboard, the panel takes the focus.
     if (toetsenbord) (opt1000->isChecked() ? opt1000 : opt100)->setFocus();
+}
+
+void frmZolvander::showEvent(QShowEvent* event)
+{
+    // Made while the splash was up: the title starts to move when it is seen.
+    if (!getoond) {
+        getoond = true;
+        Titel = QString(30, QLatin1Char(' ')) + Opschrift;
+        setWindowTitle(Opschrift);
+        tmrTitel->start();
+    }
+    QWidget::showEvent(event);
 }
 
 void frmZolvander::tmrTitel_Timer()

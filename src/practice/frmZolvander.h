@@ -116,8 +116,10 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool getoond = false;   // shown at least once
     void MaakOefening();
     void ToonOefening();
     void VolgendeOefening();

@@ -32,6 +32,12 @@ void Toepassing::Start()
     Schaal(intro);
     QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
     QObject::connect(intro, &frmIntro::AfsluitenGevraagd, intro, [this] { Beeindig(); });
+    // The splash waits three seconds; the main screen and its pictures are
+    // made in that time, once the splash is on screen, so the name prompt
+    // need not wait for them.
+    QObject::connect(intro, &frmIntro::Getoond, intro, [this] {
+        if (!hoofd && !Beeindigd) Hoofdscherm();
+    }, Qt::QueuedConnection);
     intro->show();
 }
 
@@ -42,7 +48,7 @@ void Toepassing::Opstart()
     muziek.MuziekAanUit();
     muziek.MuziekAanUit();
 
-    Hoofdscherm();
+    if (!hoofd) Hoofdscherm();
     // Opens its database at the first answer, not now; with a server, the
     // answers waiting from an earlier run are sent off this thread.
     const QString& opslag = instellingen.progressStore;

@@ -26,7 +26,7 @@ frmIntro::frmIntro()
     FrameIntro->setFrameStyle(QFrame::Box | QFrame::Sunken);
     setColours(FrameIntro, Qt::black, grijs);
 
-    auto* imgLogo = makePicture(FrameIntro, QRect(8, 16, 217, 145));
+    imgLogo = makePicture(FrameIntro, QRect(8, 16, 217, 145));
 
     const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
     const QFont klein = pointFont("Arial", 9.75, true);
@@ -47,16 +47,8 @@ frmIntro::frmIntro()
     makeLabel(FrameIntro, QRect(96, 280, 281, 25), QStringLiteral("Met dank aan : All Internet Community - ..."),
               klein, rood, Qt::AlignLeft | Qt::AlignTop, grijs);
 
-    // The logo from its drawing, never smaller than its own size.
-    const auto tekenLogo = [imgLogo](double factor) {
-        imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204) * std::max(1.0, factor)));
-    };
-    tekenLogo(1);
     auto* opmaak = new ScaledLayout(this);
-    connect(opmaak, &ScaledLayout::applied, this, [this, tekenLogo](double factor) {
-        tekenLogo(factor);
-        centreOnScreen(this);
-    });
+    connect(opmaak, &ScaledLayout::applied, this, [this] { centreOnScreen(this); });
     centreOnScreen(this);
 
     Timer1 = new QTimer(this);
@@ -78,4 +70,21 @@ void frmIntro::Timer1_Timer()
     // Only once, however long the name prompt stays open.
     Timer1->stop();
     emit OpstartGevraagd();
+}
+
+void frmIntro::paintEvent(QPaintEvent* event)
+{
+    // The logo is drawn from its drawing when it is first shown, at the factor
+    // it is shown at, never smaller than its own size: the splash's window
+    // appears without waiting for it.
+    const double factor = std::max(1.0, ScaledLayout::factorOf(this));
+    if (factor != logoFactor) {
+        logoFactor = factor;
+        imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204) * factor));
+    }
+    QWidget::paintEvent(event);
+    if (!getoond) {
+        getoond = true;
+        emit Getoond();
+    }
 }

@@ -1,0 +1,66 @@
+// The three seconds of the splash: the main screen is made while the splash
+// is up, stays hidden with a still title until the start, and is the very
+// screen the start then shows; closing the splash early shows nothing more.
+#include "platform/scripted.h"
+#include "practice/frmZolvander.h"
+#include "shell/Toepassing.h"
+#include "shell/frmIntro.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestOpstart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hoofdschermTijdensIntro()
+    {
+        QTemporaryDir map;
+        QDir().mkpath(map.filePath("Data"));
+        ScriptedPlatform sp;
+        sp.paths.program = map.path();
+        sp.paths.current = map.path();
+        Toepassing app(sp.platform);
+        sp.dialogs.inputs.enqueue("Lotte");
+        app.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(app.intro));
+
+        // Made once the splash has been painted, not shown, its title still.
+        QTRY_VERIFY_WITH_TIMEOUT(app.hoofd, 5000);
+        frmZolvander* gemaakt = app.hoofd;
+        QVERIFY(!gemaakt->isVisible());
+        const QString titel = gemaakt->windowTitle();
+        QTest::qWait(1500);
+        QCOMPARE(gemaakt->windowTitle(), titel);
+        // The splash's logo was drawn when it was painted.
+        const auto logos = app.intro->findChildren<QLabel*>();
+        QVERIFY(std::any_of(logos.begin(), logos.end(), [](QLabel* l) { return !l->pixmap().isNull(); }));
+
+        app.intro->Timer1_Timer();
+        QCOMPARE(app.hoofd, gemaakt);
+        QVERIFY(gemaakt->isVisible());
+        QCOMPARE(app.Gebruiker, QString("Lotte"));
+        // From the moment it is shown, the title moves.
+        QTRY_VERIFY_WITH_TIMEOUT(gemaakt->windowTitle() != titel, 5000);
+    }
+
+    void vroegGesloten()
+    {
+        QTemporaryDir map;
+        QDir().mkpath(map.filePath("Data"));
+        ScriptedPlatform sp;
+        sp.paths.program = map.path();
+        sp.paths.current = map.path();
+        Toepassing app(sp.platform);
+        app.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(app.intro));
+        app.intro->close();
+        QTest::qWait(200);
+        QVERIFY(!app.hoofd || !app.hoofd->isVisible());
+        QCOMPARE(sp.end.ends, 1);
+    }
+};
+
+QTEST_MAIN(TestOpstart)
+#include "test_opstart.moc"
