@@ -30,14 +30,13 @@ frmIntro::frmIntro()
 
     const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
     const QFont klein = pointFont("Arial", 9.75, true);
-    QLabel* Label1 = makeLabel(FrameIntro, QRect(240, 16, 216, 51), QStringLiteral("Zolvander"),
-                               pointFont("Arial", 32.25, true), rood, Qt::AlignCenter);
-    Label1->adjustSize();
-    ScaledLayout::markSizedToText(Label1);
-    QLabel* lblVersion = makeLabel(FrameIntro, QRect(312, 144, 75, 19), QStringLiteral("Versie 1.0"),
-                                   pointFont("Arial", 12, true), blauw, Qt::AlignCenter);
-    lblVersion->adjustSize();
-    ScaledLayout::markSizedToText(lblVersion);
+    // The title and the version start where they always did; their boxes
+    // reach to the frame's edge instead of being measured on the text, so
+    // the window need not load its fonts before it can appear.
+    makeLabel(FrameIntro, QRect(240, 16, 230, 60), QStringLiteral("Zolvander"), pointFont("Arial", 32.25, true), rood,
+              Qt::AlignLeft | Qt::AlignTop);
+    makeLabel(FrameIntro, QRect(312, 144, 158, 24), QStringLiteral("Versie 1.0"), pointFont("Arial", 12, true), blauw,
+              Qt::AlignLeft | Qt::AlignTop);
     makeLabel(FrameIntro, QRect(88, 200, 297, 17), QStringLiteral(" "), klein, blauw, Qt::AlignLeft, grijs);
     QLabel* lblIntro3 = makeLabel(FrameIntro, QRect(64, 232, 337, 41),
                                   QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP "
