@@ -10,18 +10,31 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// A game with an empty data folder and scripted services.
+struct Opzet {
+    QTemporaryDir map;
+    ScriptedPlatform sp;
+    bool gemaakt = maakMappen();   // before the game looks at its folders
+    Toepassing app{sp.platform};
+
+    bool maakMappen()
+    {
+        sp.paths.program = map.path();
+        sp.paths.current = map.path();
+        return QDir().mkpath(map.filePath("Data"));
+    }
+};
+
 class TestOpstart : public QObject {
     Q_OBJECT
 
 private slots:
     void hoofdschermTijdensIntro()
     {
-        QTemporaryDir map;
-        QDir().mkpath(map.filePath("Data"));
-        ScriptedPlatform sp;
-        sp.paths.program = map.path();
-        sp.paths.current = map.path();
-        Toepassing app(sp.platform);
+        Opzet o;
+        QVERIFY(o.gemaakt);
+        ScriptedPlatform& sp = o.sp;
+        Toepassing& app = o.app;
         sp.dialogs.inputs.enqueue("Lotte");
         app.Start();
         QVERIFY(QTest::qWaitForWindowExposed(app.intro));
@@ -47,12 +60,10 @@ private slots:
 
     void vroegGesloten()
     {
-        QTemporaryDir map;
-        QDir().mkpath(map.filePath("Data"));
-        ScriptedPlatform sp;
-        sp.paths.program = map.path();
-        sp.paths.current = map.path();
-        Toepassing app(sp.platform);
+        Opzet o;
+        QVERIFY(o.gemaakt);
+        ScriptedPlatform& sp = o.sp;
+        Toepassing& app = o.app;
         app.Start();
         QVERIFY(QTest::qWaitForWindowExposed(app.intro));
         app.intro->close();
