@@ -99,19 +99,19 @@ PgAddress parsePgUri(const QString& uri)
     QStringList hosts, ports;
     bool anyPort = false;
     if (!authority.isEmpty()) {
-        for (const QString& spec : authority.split(QLatin1Char(','))) {
-            QString host = spec, port;
-            if (spec.startsWith(QLatin1Char('['))) {
-                const qsizetype close = spec.indexOf(QLatin1Char(']'));
+        for (const QString& hostPort : authority.split(QLatin1Char(','))) {
+            QString host = hostPort, port;
+            if (hostPort.startsWith(QLatin1Char('['))) {
+                const qsizetype close = hostPort.indexOf(QLatin1Char(']'));
                 if (close < 0) return invalid(QStringLiteral("unclosed '[' in the host"));
-                host = spec.mid(1, close - 1);
-                const QString after = spec.mid(close + 1);
+                host = hostPort.mid(1, close - 1);
+                const QString after = hostPort.mid(close + 1);
                 if (!after.isEmpty() && !after.startsWith(QLatin1Char(':')))
                     return invalid(QStringLiteral("unexpected text after ']'"));
                 port = after.mid(1);
-            } else if (const qsizetype colon = spec.lastIndexOf(QLatin1Char(':')); colon >= 0) {
-                host = spec.left(colon);
-                port = spec.mid(colon + 1);
+            } else if (const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':')); colon >= 0) {
+                host = hostPort.left(colon);
+                port = hostPort.mid(colon + 1);
             }
             bool number = port.isEmpty();
             if (!port.isEmpty()) {
