@@ -233,12 +233,12 @@ public:
     const double factor;
 };
 
+} // namespace
+
 int scaledWidth(int width, double factor)
 {
     return width <= 0 ? width : std::max(1, int(std::lround(width * factor)));
 }
-
-} // namespace
 
 void useScaledStyle(double factor)
 {

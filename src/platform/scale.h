@@ -30,6 +30,9 @@ double fittingScale(const QSizeF& available, const QSize& area = DesignArea);
 // do at any factor.
 QRect scaledRect(const QRect& design, double factor);
 
+// A line `factor` times as wide, never thinner than a pixel.
+int scaledWidth(int width, double factor);
+
 // A font `factor` times as large, in points or pixels as it was given.
 QFont scaledFont(QFont font, double factor);
 

@@ -2,6 +2,7 @@
 
 #include "help/frmHelp.h"
 #include "platform/widgets.h"
+#include "shell/frmIntro.h"
 
 #include <QAccessible>
 
@@ -10,4 +11,5 @@ void InstalleerVoorlezers()
     // Qt keeps each factory once, so a second call changes nothing.
     QAccessible::installFactory(decorativeView);
     QAccessible::installFactory(frmHelp::Voorlezer);
+    QAccessible::installFactory(frmIntro::Voorlezer);
 }

@@ -3,51 +3,82 @@
 #include "platform/scale.h"
 #include "platform/widgets.h"
 
-#include <QFrame>
+#include <QAccessibleWidget>
 #include <QIcon>
+#include <QPainter>
 #include <QTimer>
+#include <qdrawutil.h>
+
+namespace {
+
+const QColor Grijs(0xE0, 0xE0, 0xE0);
+// The sunken box that holds the logo and the texts.
+constexpr QRect Kader(16, 8, 472, 334);
+
+class SplashVoorlezer : public QAccessibleWidget {
+public:
+    explicit SplashVoorlezer(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        QStringList teksten;
+        for (const frmIntro::Tekst& tekst : frmIntro::Teksten()) teksten << tekst.tekst;
+        if (t == QAccessible::Name) return teksten.first();
+        if (t == QAccessible::Description) return teksten.mid(1).join(QLatin1Char('\n'));
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
+QRect frmIntro::Plaats(const QRect& ontwerp, double factor)
+{
+    // The texts and the logo keep their place inside the box as the box
+    // grows, edge by edge like every other window's controls.
+    const QRect kader = scaledRect(Kader, factor);
+    return scaledRect(ontwerp.translated(-Kader.topLeft()), factor).translated(kader.topLeft());
+}
+
+const QVector<frmIntro::Tekst>& frmIntro::Teksten()
+{
+    const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
+    const QFont klein = pointFont(QStringLiteral("Arial"), 9.75, true);
+    // The title's and the version's boxes reach to the box's edge: they are
+    // never measured on their text.
+    static const QVector<Tekst> teksten{
+        {QRect(256, 24, 230, 60), pointFont(QStringLiteral("Arial"), 32.25, true), rood, Qt::AlignLeft | Qt::AlignTop,
+         QStringLiteral("Zolvander")},
+        {QRect(328, 152, 158, 24), pointFont(QStringLiteral("Arial"), 12, true), blauw, Qt::AlignLeft | Qt::AlignTop,
+         QStringLiteral("Versie 1.0")},
+        {QRect(80, 240, 337, 41), klein, blauw, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+         QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO TALMIRO\" VOOR MEER UITLEG.")},
+        {QRect(112, 288, 281, 25), klein, rood, Qt::AlignLeft | Qt::AlignTop,
+         QStringLiteral("Met dank aan : All Internet Community - ...")},
+    };
+    return teksten;
+}
+
+QAccessibleInterface* frmIntro::Voorlezer(const QString&, QObject* object)
+{
+    auto* splash = qobject_cast<frmIntro*>(object);
+    return splash ? new SplashVoorlezer(splash) : nullptr;
+}
 
 frmIntro::frmIntro()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
+    // One painted surface, like a splash picture, with its texts told to
+    // screen readers as the window's own. A window with controls in it
+    // connects to the screen readers' bus before it can appear; this one
+    // appears first, as a bare window does.
     setAttribute(Qt::WA_DeleteOnClose);
-    const QColor grijs(0xE0, 0xE0, 0xE0);
-    setColours(this, Qt::black, grijs);
+    setColours(this, Qt::black, Grijs);
     setFixedSize(505, 359);
 
-    // The dialog border: there is no title bar to show where the window ends.
-    auto* rand = new QFrame(this);
-    rand->setGeometry(rect());
-    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    rand->setLineWidth(3);
-
-    auto* FrameIntro = new QFrame(this);
-    FrameIntro->setGeometry(16, 8, 472, 334);
-    FrameIntro->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    setColours(FrameIntro, Qt::black, grijs);
-
-    imgLogo = makePicture(FrameIntro, QRect(8, 16, 217, 145));
-
-    const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
-    const QFont klein = pointFont("Arial", 9.75, true);
-    // The title and the version start where they always did; their boxes
-    // reach to the frame's edge instead of being measured on the text, so
-    // the window need not load its fonts before it can appear.
-    makeLabel(FrameIntro, QRect(240, 16, 230, 60), QStringLiteral("Zolvander"), pointFont("Arial", 32.25, true), rood,
-              Qt::AlignLeft | Qt::AlignTop);
-    makeLabel(FrameIntro, QRect(312, 144, 158, 24), QStringLiteral("Versie 1.0"), pointFont("Arial", 12, true), blauw,
-              Qt::AlignLeft | Qt::AlignTop);
-    makeLabel(FrameIntro, QRect(88, 200, 297, 17), QStringLiteral(" "), klein, blauw, Qt::AlignLeft, grijs);
-    QLabel* lblIntro3 = makeLabel(FrameIntro, QRect(64, 232, 337, 41),
-                                  QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP "
-                                                 "\"INFO TALMIRO\" VOOR MEER UITLEG."),
-                                  klein, blauw, Qt::AlignHCenter | Qt::AlignTop, grijs);
-    lblIntro3->setWordWrap(true);
-    makeLabel(FrameIntro, QRect(96, 280, 281, 25), QStringLiteral("Met dank aan : All Internet Community - ..."),
-              klein, rood, Qt::AlignLeft | Qt::AlignTop, grijs);
-
     auto* opmaak = new ScaledLayout(this);
-    connect(opmaak, &ScaledLayout::applied, this, [this] { centreOnScreen(this); });
+    connect(opmaak, &ScaledLayout::applied, this, [this] {
+        centreOnScreen(this);
+        update();
+    });
     centreOnScreen(this);
 
     Timer1 = new QTimer(this);
@@ -71,17 +102,34 @@ void frmIntro::Timer1_Timer()
     emit OpstartGevraagd();
 }
 
-void frmIntro::paintEvent(QPaintEvent* event)
+void frmIntro::paintEvent(QPaintEvent*)
 {
-    // The logo is drawn from its drawing when it is first shown, at the factor
-    // it is shown at, never smaller than its own size: the splash's window
-    // appears without waiting for it.
-    const double factor = std::max(1.0, ScaledLayout::factorOf(this));
-    if (factor != logoFactor) {
-        logoFactor = factor;
-        imgLogo->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204) * factor));
+    const double factor = ScaledLayout::factorOf(this);
+    QPainter p(this);
+    // The dialog border: there is no title bar to show where the window ends.
+    qDrawShadePanel(&p, rect(), palette(), false, scaledWidth(3, factor));
+    qDrawShadeRect(&p, scaledRect(Kader, factor), palette(), true, scaledWidth(1, factor), 0);
+
+    // The logo is drawn from its drawing when it is first shown, at the
+    // factor it is shown at, never smaller than its own size, then fitted
+    // once to its place.
+    const QRect logoPlaats = Plaats(LogoPlaats, factor);
+    const qreal ratio = devicePixelRatioF();
+    if (logo.size() != logoPlaats.size() * ratio) {
+        const QPixmap getekend =
+            QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(360, 204) * std::max(1.0, factor));
+        logo = getekend.scaled(logoPlaats.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(ratio);
     }
-    QWidget::paintEvent(event);
+    p.drawPixmap(logoPlaats.topLeft(), logo);
+
+    for (const Tekst& tekst : Teksten()) {
+        p.setFont(scaledFont(tekst.letter, factor));
+        p.setPen(tekst.kleur);
+        p.drawText(Plaats(tekst.plaats, factor), tekst.vlaggen, tekst.tekst);
+    }
+    p.end();
+
     if (!getoond) {
         getoond = true;
         emit Getoond();

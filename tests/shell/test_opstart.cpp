@@ -46,9 +46,14 @@ private slots:
         const QString titel = gemaakt->windowTitle();
         QTest::qWait(1500);
         QCOMPARE(gemaakt->windowTitle(), titel);
-        // The splash's logo was drawn when it was painted.
-        const auto logos = app.intro->findChildren<QLabel*>();
-        QVERIFY(std::any_of(logos.begin(), logos.end(), [](QLabel* l) { return !l->pixmap().isNull(); }));
+        // The splash's logo is drawn in its place.
+        const QImage beeld = app.intro->grab().toImage();
+        const QRect logo = frmIntro::Plaats(frmIntro::LogoPlaats, 1);
+        const QColor achtergrond = beeld.pixelColor(logo.topLeft() - QPoint(4, 4));
+        int getekend = 0;
+        for (int y = logo.top(); y <= logo.bottom(); ++y)
+            for (int x = logo.left(); x <= logo.right(); ++x) getekend += beeld.pixelColor(x, y) != achtergrond;
+        QVERIFY2(getekend > logo.width() * logo.height() / 10, qPrintable(QString::number(getekend)));
 
         app.intro->Timer1_Timer();
         QCOMPARE(app.hoofd, gemaakt);

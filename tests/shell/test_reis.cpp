@@ -9,8 +9,10 @@
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
+#include "shell/Voorlezers.h"
 #include "sound/frmMuziek.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -367,16 +369,29 @@ private slots:
         QCOMPARE(kliks.size(), 1);
     }
 
-    // The splash is built as the screen it is: its texts are there at once.
+    // The splash is one painted surface: a screen reader is told its texts,
+    // and each is drawn in its colour inside its box.
     void splashTeksten()
     {
+        InstalleerVoorlezers();
         frmIntro splash;
         splash.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(splash.size(), QSize(505, 359));
-        QStringList teksten;
-        for (const QLabel* l : splash.findChildren<QLabel*>()) teksten << l->text();
-        for (const char* tekst : {"Zolvander", "Versie 1.0", "Met dank aan : All Internet Community - ..."})
-            QVERIFY2(teksten.contains(tekst), tekst);
+        QAccessibleInterface* voorlezer = QAccessible::queryAccessibleInterface(&splash);
+        QVERIFY(voorlezer);
+        QCOMPARE(voorlezer->text(QAccessible::Name), QString("Zolvander"));
+        const QString rest = voorlezer->text(QAccessible::Description);
+        for (const char* tekst : {"Versie 1.0", "\"INFO TALMIRO\" VOOR MEER UITLEG.", "Met dank aan : All Internet Community - ..."})
+            QVERIFY2(rest.contains(tekst), tekst);
+
+        const QImage beeld = splash.grab().toImage();
+        for (const frmIntro::Tekst& t : frmIntro::Teksten()) {
+            const QRect vak = frmIntro::Plaats(t.plaats, 1);
+            int inKleur = 0;
+            for (int y = vak.top(); y <= vak.bottom(); ++y)
+                for (int x = vak.left(); x <= vak.right(); ++x) inKleur += beeld.pixelColor(x, y) == t.kleur;
+            QVERIFY2(inKleur > 20, qPrintable(t.tekst));
+        }
     }
 
     // Ending asked for twice (the timer and a close, or a signal) ends once.

@@ -198,6 +198,16 @@ private slots:
         const Opname nu = neemOp(venster);
         QCOMPARE(nu.plaats.size(), een.plaats.size());
 
+        // The splash paints its texts: each still fits its box.
+        if (qobject_cast<frmIntro*>(venster))
+            for (double f : {1.0, factor})
+                for (const frmIntro::Tekst& t : frmIntro::Teksten()) {
+                    const QRect vak = frmIntro::Plaats(t.plaats, f);
+                    const QRect nodig = QFontMetrics(scaledFont(t.letter, f)).boundingRect(vak, t.vlaggen, t.tekst);
+                    QVERIFY2(vak.contains(nodig), qPrintable(QStringLiteral("'%1' cut at %2").arg(t.tekst).arg(f)));
+                    QVERIFY(venster->rect().contains(vak));
+                }
+
         const QList<QWidget*> lijst = een.plaats.keys();
         for (QWidget* w : lijst) {
             const QString naam = naamVan(w);
