@@ -75,6 +75,18 @@ int showProgress(const StartOptions& options, const QString& scoresFolder, const
     return QApplication::exec();
 }
 
+// --help, --version or a mistake on the command line: read again with Qt's
+// own parts of the texts in Dutch, printed, and the program ends.
+int answerCommandLine(int argc, char* argv[])
+{
+    QCoreApplication commandLine(argc, argv);
+    installDutchTranslations(commandLine);
+    const StartOptions options = readStartOptions(commandLine.arguments());
+    std::fputs(options.output.toLocal8Bit().constData(), stdout);
+    std::fputs(options.errors.toLocal8Bit().constData(), stderr);
+    return options.exitCode;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,25 +95,24 @@ int main(int argc, char* argv[])
     // game like one later on, not halfway through.
     EndSignals::install();
 
-    // --help, --version, a mistyped command line and the CSV export end
-    // here, before the toolkit looks for a display.
-    StartOptions options;
-    Settings settings;
-    ScoresChoice scoresChoice;
-    {
-        QCoreApplication commandLine(argc, argv);
-        installDutchTranslations(commandLine);   // the command line's help and errors
-        nameProgram();
-        options = readStartOptions(commandLine.arguments());
-        std::fputs(options.output.toLocal8Bit().constData(), stdout);
-        std::fputs(options.errors.toLocal8Bit().constData(), stderr);
-        if (!options.start) return options.exitCode;
-        // The school's settings: bad lines are named on standard error and skipped.
-        settings = readSettings(systemSettingsFiles(), userSettingsFile());
-        for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
-        scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
-        if (!options.progressCsv.isEmpty()) return exportProgress(options, scoresChoice.folder, settings.progressStore);
-        if (options.setUpProgressServer) return setUpProgressServer(settings.progressStore);
+    // Read before any application object exists: --help, --version and a
+    // mistyped command line end without looking for a display, and a plain
+    // start spends nothing on them.
+    nameProgram();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const StartOptions options = readStartOptions(arguments);
+    if (!options.start) return answerCommandLine(argc, argv);
+    // The school's settings: bad lines are named on standard error and skipped.
+    const Settings settings = readSettings(systemSettingsFiles(), userSettingsFile());
+    for (const QString& line : settings.warnings) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
+    const ScoresChoice scoresChoice = chooseScoresFolder(options.scoresFolder, settings.scoresFolder, playerFolder());
+    if (!options.progressCsv.isEmpty() || options.setUpProgressServer) {
+        // No display, no window system; Qt's database messages in Dutch.
+        QCoreApplication tool(argc, argv);
+        installDutchTranslations(tool);
+        return options.setUpProgressServer ? setUpProgressServer(settings.progressStore)
+                                           : exportProgress(options, scoresChoice.folder, settings.progressStore);
     }
 
     // Asked to end while no window is up yet: nothing to close or save.
