@@ -29,10 +29,16 @@ fail() {
 }
 
 export QT_QPA_PLATFORM=xcb
-openbox >/dev/null 2>&1 &
+openbox >"$WORK/openbox.log" 2>&1 &
 WM=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+# A hang bound: on a machine whose disk is busy, openbox may take many
+# seconds to read its theme and fonts. One that ends is a failure at once.
+for _ in $(seq 600); do
+  wmctrl -m >/dev/null 2>&1 && break
+  kill -0 "$WM" 2>/dev/null || { sed 's/^/  openbox: /' "$WORK/openbox.log"; fail "openbox ended at its start"; }
+  sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || { sed 's/^/  openbox: /' "$WORK/openbox.log"; fail "openbox did not start within 60 s"; }
 
 # A copy of the game with a score file of its own.
 cp "$PROGRAM" "$WORK/zolvander"
