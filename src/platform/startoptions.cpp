@@ -132,13 +132,3 @@ StartOptions readStartOptions(const QStringList& arguments)
     }
     return options;
 }
-
-bool asksProgressExport(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--") break;
-        if (argument == "--voortgang-csv" || argument.startsWith("--voortgang-csv=")) return true;
-    }
-    return false;
-}

@@ -31,10 +31,6 @@ struct StartOptions {
     std::optional<double> scale;   // --schaal: 0 for auto, else the factor
 };
 
-// True when the command line asks for the CSV export, which runs without a
-// display: decided before any application object exists.
-bool asksProgressExport(int argc, const char* const* argv);
-
 // arguments as QCoreApplication::arguments() gives them, the program first.
 // The scores folder is only made absolute here; chooseScoresFolder judges it.
 StartOptions readStartOptions(const QStringList& arguments);

@@ -40,20 +40,22 @@ QRect frmIntro::Plaats(const QRect& ontwerp, double factor)
 
 const QVector<frmIntro::Tekst>& frmIntro::Teksten()
 {
-    const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
-    const QFont klein = pointFont(QStringLiteral("Arial"), 9.75, true);
     // The title's and the version's boxes reach to the box's edge: they are
     // never measured on their text.
-    static const QVector<Tekst> teksten{
-        {QRect(256, 24, 230, 60), pointFont(QStringLiteral("Arial"), 32.25, true), rood, Qt::AlignLeft | Qt::AlignTop,
-         QStringLiteral("Zolvander")},
-        {QRect(328, 152, 158, 24), pointFont(QStringLiteral("Arial"), 12, true), blauw, Qt::AlignLeft | Qt::AlignTop,
-         QStringLiteral("Versie 1.0")},
-        {QRect(80, 240, 337, 41), klein, blauw, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-         QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO TALMIRO\" VOOR MEER UITLEG.")},
-        {QRect(112, 288, 281, 25), klein, rood, Qt::AlignLeft | Qt::AlignTop,
-         QStringLiteral("Met dank aan : All Internet Community - ...")},
-    };
+    static const QVector<Tekst> teksten = [] {
+        const QColor blauw(0x00, 0x00, 0xFF), rood(0xFF, 0x00, 0x00);
+        const QFont klein = pointFont(QStringLiteral("Arial"), 9.75, true);
+        return QVector<Tekst>{
+            {QRect(256, 24, 230, 60), pointFont(QStringLiteral("Arial"), 32.25, true), rood,
+             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zolvander")},
+            {QRect(328, 152, 158, 24), pointFont(QStringLiteral("Arial"), 12, true), blauw,
+             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Versie 1.0")},
+            {QRect(80, 240, 337, 41), klein, blauw, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+             QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO TALMIRO\" VOOR MEER UITLEG.")},
+            {QRect(112, 288, 281, 25), klein, rood, Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("Met dank aan : All Internet Community - ...")},
+        };
+    }();
     return teksten;
 }
 

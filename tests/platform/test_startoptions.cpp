@@ -168,18 +168,6 @@ private slots:
         if (o.scale) QCOMPARE(*o.scale, factor);
     }
 
-    void exportZonderScherm()
-    {
-        const auto vraagt = [](std::initializer_list<const char*> a) {
-            return asksProgressExport(int(a.size()), a.begin());
-        };
-        QVERIFY(vraagt({"zolvander", "--voortgang-csv", "uit.csv"}));
-        QVERIFY(vraagt({"zolvander", "--scores", "map", "--voortgang-csv=uit.csv"}));
-        QVERIFY(!vraagt({"zolvander", "--voortgang"}));
-        QVERIFY(!vraagt({"zolvander", "--", "--voortgang-csv"}));
-        QVERIFY(!vraagt({"zolvander"}));
-    }
-
     void hulpNoemtDeOpties()
     {
         const StartOptions o = readStartOptions({"zolvander", "--help"});
