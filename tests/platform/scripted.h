@@ -46,7 +46,7 @@ public:
 class ScriptedRandom : public RandomSource {
 public:
     QQueue<float> values;
-    float fallback = 0.5f;   // mid-range draws: every kind passes on the first try
+    float fallback = 0.5f;   // mid-range draws; not every kind passes with them (kind 1 comes out below 0)
     int reseeds = 0;
     int draws = 0;
     float next() override {
