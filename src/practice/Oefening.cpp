@@ -27,16 +27,7 @@ void MaakOefening(Oefening& o, int Niveau, int Bovengrens, RandomSource& random)
     MaakOefening(o, soort, Niveau, Bovengrens, random);
 }
 
-namespace {
-
-QString metGetallen(const char* sjabloon, const Oefening& o)
-{
-    return QString::fromLatin1(sjabloon).arg(QString::number(o.Getal1), QString::number(o.Getal2),
-                                             QString::number(o.Getal3), QString::number(o.Getal4));
-}
-
-// The steps as "a - b = c" for the screen or "a min b is c" for the voice.
-QStringList stappen(const Oefening& o, bool gesproken)
+QStringList Stapregels(const Oefening& o, bool gesproken)
 {
     QStringList regels;
     if (IsSoort(o.Soort))
@@ -49,6 +40,14 @@ QStringList stappen(const Oefening& o, bool gesproken)
     return regels;
 }
 
+namespace {
+
+QString metGetallen(const char* sjabloon, const Oefening& o)
+{
+    return QString::fromLatin1(sjabloon).arg(QString::number(o.Getal1), QString::number(o.Getal2),
+                                             QString::number(o.Getal3), QString::number(o.Getal4));
+}
+
 } // namespace
 
 QString Vraagtekst(const Oefening& o)
@@ -59,7 +58,7 @@ QString Vraagtekst(const Oefening& o)
 
 QString Uitwerking(const Oefening& o)
 {
-    return stappen(o, false).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nHet juiste antwoord was dus : ")
+    return Stapregels(o).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nHet juiste antwoord was dus : ")
         + QString::number(o.Uitkomst) + QStringLiteral(" .");
 }
 
@@ -72,7 +71,7 @@ QString Uitspraak(const Oefening& o)
 QString UitwerkingUitspraak(const Oefening& o)
 {
     if (!IsSoort(o.Soort)) return {};
-    QStringList zinnen = stappen(o, true);
+    QStringList zinnen = Stapregels(o, true);
     zinnen << QStringLiteral("Het juiste antwoord was dus ") + QString::number(o.Uitkomst);
     return zinnen.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
