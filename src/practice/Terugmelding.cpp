@@ -37,14 +37,14 @@ Terugmelding::Terugmelding(QWidget* ouder) : QFrame(ouder)
     };
     imgMerk = makePicture(this, QRect(10, 8, 41, 41));
     delen.push_back({imgMerk, QRect(10, 8, 41, 41), QFont()});
-    lblWoord = label(QRect(58, 4, 226, 48), pointFont("Arial", 27.75, true), Groen);
-    lblErbij = label(QRect(284, 4, 86, 48), getal, Donkerrood, Qt::AlignRight | Qt::AlignVCenter);
-    lblAanloop = label(QRect(12, 54, 356, 26), zin, Marine);
+    lblWoord = label(QRect(58, 4, 206, 48), pointFont("Arial", 27.75, true), Groen);
+    lblErbij = label(QRect(264, 4, 80, 48), getal, Donkerrood, Qt::AlignRight | Qt::AlignVCenter);
+    lblAanloop = label(QRect(12, 54, 332, 26), zin, Marine);
     for (int i = 0; i < 3; ++i) {
-        lblStap[i] = label(QRect(28, 82 + 32 * i, 340, 32), som, Donkerrood);
+        lblStap[i] = label(QRect(28, 82 + 32 * i, 316, 32), som, Donkerrood);
         lblStap[i]->setTextFormat(Qt::RichText);
     }
-    lblSlot = label(QRect(12, 180, 356, 26), zin, Marine);
+    lblSlot = label(QRect(12, 180, 332, 26), zin, Marine);
     auto* lblJePunten = label(QRect(12, 212, 110, 41), zin, Blauw, Qt::AlignRight | Qt::AlignVCenter);
     lblJePunten->setText(QStringLiteral("je punten :"));
     lblPunten = label(QRect(130, 212, 70, 41), getal, Donkerrood);
@@ -57,7 +57,7 @@ Terugmelding::Terugmelding(QWidget* ouder) : QFrame(ouder)
     cmdVerder->setAutoDefault(false);
     cmdVerder->setToolTip(QStringLiteral("naar de volgende oefening (Enter)"));
     enterDrukt(cmdVerder);
-    delen.push_back({cmdVerder, QRect(252, 206, 116, 46), knop});
+    delen.push_back({cmdVerder, QRect(230, 206, 116, 46), knop});
     connect(cmdVerder, &QPushButton::clicked, this, &Terugmelding::Verder);
     markDecorative(imgMerk);
     hide();
@@ -67,10 +67,11 @@ QString Terugmelding::Gemarkeerd(const QString& tekst, Markering m)
 {
     const auto stuk = [&](qsizetype van, qsizetype tot) { return tekst.mid(van, tot - van).toHtmlEscaped(); };
     const qsizetype eind = m.begin + m.lengte;
-    // Like a highlighter pen over the bracket, its sum in blue.
-    return QStringLiteral("<nobr>") + stuk(0, m.begin)
+    // Like a highlighter pen over the bracket, its sum in blue; blanks and
+    // line kept as in the plain text.
+    return QStringLiteral("<span style=\"white-space:pre\">") + stuk(0, m.begin)
         + QStringLiteral("<span style=\"background-color:#FFD23F; color:#0000C0\">") + stuk(m.begin, eind)
-        + QStringLiteral("</span>") + stuk(eind, tekst.size()) + QStringLiteral("</nobr>");
+        + QStringLiteral("</span>") + stuk(eind, tekst.size()) + QStringLiteral("</span>");
 }
 
 void Terugmelding::Toon(const Terugmeldingsinhoud& inhoud)
@@ -86,6 +87,9 @@ void Terugmelding::Toon(const Terugmeldingsinhoud& inhoud)
         lblStap[i]->setText(i == 0 ? Gemarkeerd(stap, inhoud.inStap) : stap.toHtmlEscaped());
     }
     lblSlot->setText(inhoud.slot);
+    for (Deel& d : delen)
+        if (d.widget == lblSlot) d.plaats.moveTop(84 + 32 * int(std::min<qsizetype>(3, inhoud.stappen.size())));
+    Schik();
     lblPunten->setText(QString::number(inhoud.punten));
 
     // Screen readers: the panel and its button carry all of it, and the

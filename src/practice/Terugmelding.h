@@ -15,7 +15,7 @@ class Terugmelding : public QFrame {
     Q_OBJECT
 public:
     // Its size at the game's factor 1; its place is the owner's.
-    static constexpr QSize Ontwerp{380, 258};
+    static constexpr QSize Ontwerp{356, 258};
 
     explicit Terugmelding(QWidget* ouder);
 
@@ -49,7 +49,7 @@ private:
     QLabel* lblErbij;
     QLabel* lblAanloop;
     QLabel* lblStap[3];
-    QLabel* lblSlot;
+    QLabel* lblSlot;      // right under the last step
     QLabel* lblPunten;
     bool juist = false;
 };
