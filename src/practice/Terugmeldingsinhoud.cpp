@@ -2,6 +2,7 @@
 
 #include "practice/Oefening.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 const QStringList& Lofwoorden()
