@@ -142,6 +142,9 @@ public:
     // Plays a WAV image held in memory and returns when it has finished.
     // An empty image plays nothing.
     virtual void playSync(const QByteArray& wav) = 0;
+    // Starts it and returns at once; it plays on while the game goes on,
+    // until it ends or the next sound starts.
+    virtual void play(const QByteArray& wav) = 0;
 };
 
 class MediaPlayer {

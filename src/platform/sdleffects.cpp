@@ -11,16 +11,54 @@ bool looksLikeWav(const QByteArray& image)
     return image.size() >= 12 && image.startsWith("RIFF") && image.mid(8, 4) == "WAVE";
 }
 
-SdlEffectSound::SdlEffectSound(SdlDevice& device) : device_(device) {}
+namespace {
+
+// The image as a mixer chunk, on an open device; null for anything else.
+Mix_Chunk* chunkOf(const QByteArray& wav, SdlDevice& device)
+{
+    if (!looksLikeWav(wav) || !device.open())
+        return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(wav.constData(), int(wav.size()));
+    return source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+}
+
+} // namespace
+
+SdlEffectSound::SdlEffectSound(SdlDevice& device) : device_(device)
+{
+    device_.addReleaser(this, [this] { release(); });
+}
+
+SdlEffectSound::~SdlEffectSound()
+{
+    release();
+    device_.removeReleaser(this);
+}
+
+void SdlEffectSound::release()
+{
+    if (!playing_)
+        return;
+    if (channel_ >= 0 && Mix_GetChunk(channel_) == playing_)
+        Mix_HaltChannel(channel_);
+    Mix_FreeChunk(playing_);
+    playing_ = nullptr;
+    channel_ = -1;
+}
+
+void SdlEffectSound::play(const QByteArray& wav)
+{
+    // One effect at a time, as with playSync.
+    release();
+    playing_ = chunkOf(wav, device_);
+    if (playing_)
+        channel_ = Mix_PlayChannelTimed(-1, playing_, 0, -1);
+}
 
 void SdlEffectSound::playSync(const QByteArray& wav)
 {
-    if (!looksLikeWav(wav) || !device_.open())
-        return;
-    SDL_RWops* source = SDL_RWFromConstMem(wav.constData(), int(wav.size()));
-    if (!source)
-        return;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    release();
+    Mix_Chunk* chunk = chunkOf(wav, device_);
     if (!chunk)
         return;
     const int channel = Mix_PlayChannelTimed(-1, chunk, 0, -1);

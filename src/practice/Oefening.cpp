@@ -27,6 +27,19 @@ void MaakOefening(Oefening& o, int Niveau, int Bovengrens, RandomSource& random)
     MaakOefening(o, soort, Niveau, Bovengrens, random);
 }
 
+QStringList Stapregels(const Oefening& o, bool gesproken)
+{
+    QStringList regels;
+    if (IsSoort(o.Soort))
+        for (const Stap& s : SoortVan(o.Soort).stappen)
+            regels << QString::number(o.*s.links)
+                    + (gesproken ? QLatin1Char(' ') + QLatin1String(s.bewerking->woord) + QLatin1Char(' ')
+                                 : QLatin1String(s.bewerking->teken))
+                    + QString::number(o.*s.rechts) + (gesproken ? QStringLiteral(" is ") : QStringLiteral(" = "))
+                    + QString::number(o.*s.uitkomst);
+    return regels;
+}
+
 namespace {
 
 // %1 to %4 by hand: not every kind uses all four, and QString::arg warns
@@ -45,20 +58,6 @@ QString metGetallen(const char* sjabloon, const Oefening& o)
     return uit;
 }
 
-// The steps as "a - b = c" for the screen or "a min b is c" for the voice.
-QStringList stappen(const Oefening& o, bool gesproken)
-{
-    QStringList regels;
-    if (IsSoort(o.Soort))
-        for (const Stap& s : SoortVan(o.Soort).stappen)
-            regels << QString::number(o.*s.links)
-                    + (gesproken ? QLatin1Char(' ') + QLatin1String(s.bewerking->woord) + QLatin1Char(' ')
-                                 : QLatin1String(s.bewerking->teken))
-                    + QString::number(o.*s.rechts) + (gesproken ? QStringLiteral(" is ") : QStringLiteral(" = "))
-                    + QString::number(o.*s.uitkomst);
-    return regels;
-}
-
 } // namespace
 
 QString Vraagtekst(const Oefening& o)
@@ -69,7 +68,7 @@ QString Vraagtekst(const Oefening& o)
 
 QString Uitwerking(const Oefening& o)
 {
-    return stappen(o, false).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nHet juiste antwoord was dus : ")
+    return Stapregels(o).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nHet juiste antwoord was dus : ")
         + QString::number(o.Uitkomst) + QStringLiteral(" .");
 }
 
@@ -82,7 +81,7 @@ QString Uitspraak(const Oefening& o)
 QString UitwerkingUitspraak(const Oefening& o)
 {
     if (!IsSoort(o.Soort)) return {};
-    QStringList zinnen = stappen(o, true);
+    QStringList zinnen = Stapregels(o, true);
     zinnen << QStringLiteral("Het juiste antwoord was dus ") + QString::number(o.Uitkomst);
     return zinnen.join(QStringLiteral(". ")) + QLatin1Char('.');
 }

@@ -5,6 +5,7 @@
 #include "practice/Oefeningswaarden.h"
 
 #include <QString>
+#include <QStringList>
 
 class RandomSource;
 
@@ -21,6 +22,9 @@ void MaakOefening(Oefening& oefening, int Niveau, int Bovengrens, RandomSource& 
 
 QString Vraagtekst(const Oefening& oefening);
 QString Uitwerking(const Oefening& oefening);
+// The worked solution's step lines alone, innermost bracket first: "7 - 2 = 5"
+// for the screen, "7 min 2 is 5" for the voice.
+QStringList Stapregels(const Oefening& oefening, bool gesproken = false);
 // The question and the worked solution as the voice reads them: made from
 // the kind's spoken form, numbers as digits. Empty for a number that is no kind.
 QString Uitspraak(const Oefening& oefening);

@@ -1,6 +1,7 @@
 #include "practice/frmZolvander.h"
 
 #include "platform/platform.h"
+#include "practice/Terugmelding.h"
 #include "toolkit/scale.h"
 #include "toolkit/widgets.h"
 #include "sound/Geluid.h"
@@ -116,6 +117,8 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     img01->setFrameShape(QFrame::Box);
     img01->setLineWidth(1);
     shp1 = rectangle(this, QRect(16, 496, 297, 57), Lichtgeel);
+    terugmelding = new Terugmelding(this);
+    terugmelding->move(16, 234);
     for (QWidget* w : std::initializer_list<QWidget*>{Line1, Line2, imgGoed, imgFout, img02, img01, shp1})
         markDecorative(w);
     for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
@@ -198,6 +201,15 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(tmrTitel, &QTimer::timeout, this, &frmZolvander::tmrTitel_Timer);
     connect(cmdStarten, &QPushButton::clicked, this, &frmZolvander::cmdStarten_Click);
     connect(cmdJuist, &QPushButton::clicked, this, &frmZolvander::cmdJuist_Click);
+    // "Op maat": Enter sends the answer, and once more goes on.
+    connect(txtAntwoord, &QLineEdit::returnPressed, this, [this] {
+        if (!OpMaat) return;
+        if (!terugmelding->isHidden())
+            NaTerugmelding();
+        else if (cmdJuist->isEnabled())
+            cmdJuist_Click();
+    });
+    connect(terugmelding, &Terugmelding::Verder, this, &frmZolvander::NaTerugmelding);
     connect(opt1, &QRadioButton::clicked, this, &frmZolvander::opt1_Click);
     connect(opt2, &QRadioButton::clicked, this, &frmZolvander::opt2_Click);
     connect(opt3, &QRadioButton::clicked, this, &frmZolvander::opt3_Click);
@@ -241,15 +253,30 @@ void frmZolvander::TekenBeelden()
     const qreal ratio = devicePixelRatioF();
     const double zoom = ScaledLayout::factorOf(this) * ratio;
     const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
-    const auto teken = [&](ClickLabel* plaats, const QString& naam) {
+    const auto laad = [&](ClickLabel* plaats, const QString& naam) {
         QPixmap beeld = platform.pictures.load(beeldmap + naam, zoom, plaats->contentsRect().size() * ratio);
         beeld.setDevicePixelRatio(ratio);
+        return beeld;
+    };
+    const auto teken = [&](ClickLabel* plaats, const QPixmap& beeld) {
         // Already fitted: the label need not keep a scaled copy of its own.
         plaats->setScaledContents(beeld.isNull());
         plaats->setPixmap(beeld);
     };
-    teken(img01, QString::fromLatin1(Achtergronden[Beeldnummer - 1]));
-    teken(img02, QStringLiteral("mervolt.gif"));
+    teken(img01, laad(img01, QString::fromLatin1(Achtergronden[Beeldnummer - 1])));
+    Uilen[0] = laad(img02, QStringLiteral("mervolt.gif"));
+    // Drawn now, so the owl reacts at once after an answer.
+    Uilen[1] = OpMaat ? laad(img02, QStringLiteral("mervolt-blij.gif")) : QPixmap();
+    Uilen[2] = OpMaat ? laad(img02, QStringLiteral("mervolt-denkt.gif")) : QPixmap();
+    teken(img02, Uilen[Uilstand].isNull() ? Uilen[0] : Uilen[Uilstand]);
+}
+
+void frmZolvander::ToonUil(int stand)
+{
+    Uilstand = stand;
+    const QPixmap& beeld = Uilen[stand].isNull() ? Uilen[0] : Uilen[stand];
+    img02->setScaledContents(beeld.isNull());
+    img02->setPixmap(beeld);
 }
 
 QString frmZolvander::Gegevensmap() const
@@ -265,6 +292,9 @@ void frmZolvander::Form_Load()
     Titel = QString(30, QLatin1Char(' ')) + Opschrift;
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
+    OpMaat = optOpMaat->isChecked();
+    terugmelding->hide();
+    Uilstand = 0;
     TekenBeelden();
     img01->show();
     img02->hide();
@@ -282,6 +312,7 @@ void frmZolvander::Form_Load()
     txtAntwoord->clear();
     txtAntwoord->hide();
     txtAntwoord->setEnabled(false);
+    txtAntwoord->setReadOnly(false);
 
     GeluidGoed = LaadGeluid(Gegevensmap(), QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(Gegevensmap(), QStringLiteral("fout.wav"));
@@ -355,7 +386,9 @@ void frmZolvander::cmdJuist_Click()
 {
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
+    const int voor = Punten;
     const Oordeel oordeel = reeks.Beoordeel(txtAntwoord->text());
+    if (OpMaat) return ToonTerugmelding(oordeel, Punten - voor);
     if (chkGeluid->isChecked()) platform.sound.playSync(oordeel.juist ? GeluidGoed : GeluidFout);
     imgControle->show();
     imgControle->setPixmap(oordeel.juist ? imgGoed->pixmap() : imgFout->pixmap());
@@ -368,6 +401,32 @@ void frmZolvander::cmdJuist_Click()
     platform.dialogs.message(oordeel.tekst, oordeel.titel,
                              oordeel.juist ? MessageIcon::Information : MessageIcon::Warning, MessageButtons::Ok);
     emit StilteGevraagd();
+    VolgendeOefening();
+}
+
+void frmZolvander::ToonTerugmelding(const Oordeel& oordeel, int erbij)
+{
+    // The sound plays on while the feedback is read.
+    if (chkGeluid->isChecked()) platform.sound.play(oordeel.juist ? GeluidGoed : GeluidFout);
+    const Terugmeldingsinhoud inhoud =
+        MaakTerugmelding(reeks.oefening, txtAntwoord->text(), oordeel.juist, erbij, Punten, Oefening);
+    txtAntwoord->setReadOnly(true);
+    lblScore->setText(QString::number(Punten));
+    lblVraag1->setText(Terugmelding::Gemarkeerd(inhoud.vraag, inhoud.inVraag));
+    lblVraag1->adjustSize();
+    ToonUil(oordeel.juist ? 1 : 2);
+    terugmelding->Toon(inhoud);
+    // Recorded and scored while the feedback shows.
+    reeks.Meld();
+    emit Voorlezen(inhoud.uitspraak);
+}
+
+void frmZolvander::NaTerugmelding()
+{
+    emit StilteGevraagd();
+    terugmelding->hide();
+    txtAntwoord->setReadOnly(false);
+    ToonUil(0);
     VolgendeOefening();
 }
 

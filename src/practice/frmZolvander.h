@@ -17,6 +17,7 @@ class QTimer;
 class ClickLabel;
 class PictureButton;
 class Oefeningbron;
+class Terugmelding;
 struct Platform;
 
 class frmZolvander : public QWidget {
@@ -92,6 +93,9 @@ public:
     ClickLabel* lblVraag2;
     QFrame* Line2;
     QFrame* Line1;
+    // "Op maat": the feedback in the play area, in place of the message box.
+    Terugmelding* terugmelding;
+    bool OpMaat = false;          // the mode of the series, from the last reset
 
 signals:
     void HelpGevraagd();                 // "HELP : Uitleg"
@@ -145,10 +149,17 @@ private:
     QString Gegevensmap() const;
     void TekenMerken();
     void TekenBeelden();
+    void ToonTerugmelding(const Oordeel& oordeel, int erbij);
+    void NaTerugmelding();
+    void ToonUil(int stand);
 
     Platform& platform;
     int Keuze = 0;                // the answer to the closing question
     bool MuziekkeuzeVast = false; // the school set the sounds or the music
     ClickLabel* imgFout;
     ClickLabel* imgGoed;
+    // The owl as it stands, pleased and thinking; the last two drawn in the
+    // "op maat" mode only.
+    QPixmap Uilen[3];
+    int Uilstand = 0;
 };

@@ -92,8 +92,11 @@ void TestAssets::pictures_data()
             const QString path = QStringLiteral("Beeld/%1%2.jpg").arg(QLatin1String(name), suffix);
             QTest::newRow(qPrintable(path)) << path << QByteArray("jpeg") << maat(801, 559);
         }
-        const QString portrait = QStringLiteral("Beeld/mervolt%1.gif").arg(suffix);
-        QTest::newRow(qPrintable(portrait)) << portrait << QByteArray("gif") << maat(514, 597);
+        // The owl, and his faces after a right and a wrong answer.
+        for (const char* name : {"mervolt", "mervolt-blij", "mervolt-denkt"}) {
+            const QString portrait = QStringLiteral("Beeld/%1%2.gif").arg(QLatin1String(name), suffix);
+            QTest::newRow(qPrintable(portrait)) << portrait << QByteArray("gif") << maat(514, 597);
+        }
     }
 }
 

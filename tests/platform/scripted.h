@@ -83,10 +83,12 @@ class RecordingSound : public EffectSound {
 public:
     QVector<QByteArray> played;
     std::function<void()> whilePlaying;
+    QVector<QByteArray> started;   // by play(), which does not wait
     void playSync(const QByteArray& wav) override {
         played.push_back(wav);
         if (whilePlaying) whilePlaying();
     }
+    void play(const QByteArray& wav) override { started.push_back(wav); }
 };
 
 // Follows every command at once, unless a test forces a passing state.

@@ -331,6 +331,7 @@ private slots:
     void effectPlaysTheWholeWav();
     void effectIgnoresWhatIsNotWav_data();
     void effectIgnoresWhatIsNotWav();
+    void effectPlaysOnWhileTheGameGoesOn();
     void tuneSoundsPlayCountTimes();
     void stopSilencesAtOnceAndPlayStartsAgain();
     void unplayableFileIsSilence_data();
@@ -367,6 +368,32 @@ void TestSdlAudio::nothingOpensBeforeTheFirstSound()
     sound.playSync(sineWav(22050, 1, 16, 0.05, 440, 0.5));
     QVERIFY(SDL_WasInit(SDL_INIT_AUDIO));
     QVERIFY(QFile::exists(out.path));
+}
+
+void TestSdlAudio::effectPlaysOnWhileTheGameGoesOn()
+{
+    const double seconds = 0.6;
+    DiskOutput out;
+    SdlDevice audio;
+    SdlEffectSound sound(audio);
+    // play() returns with the sound still sounding; the next one takes its place.
+    sound.play(sineWav(22050, 1, 16, 2, 440, 0.5));
+    QCOMPARE(Mix_Playing(-1), 1);
+    sound.play(sineWav(22050, 1, 16, seconds, 660, 0.5));
+    QCOMPARE(Mix_Playing(-1), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Mix_Playing(-1), 0, 10000);
+    const auto format = openFormat();
+    QVERIFY(format);
+    // Freed with the device, while one is still sounding.
+    sound.play(sineWav(22050, 1, 16, 2, 440, 0.5));
+    audio.shutdown();
+    sound.play(sineWav(22050, 1, 16, seconds, 440, 0.5));
+
+    // Heard: the cut-off start, then the whole second sound.
+    const Recording heard = Recording::read(out.path, *format);
+    QVERIFY(!heard.silent());
+    QVERIFY2(heard.soundingSeconds() >= seconds - 0.03 && heard.soundingSeconds() < seconds + 1,
+             qPrintable(QString::number(heard.soundingSeconds())));
 }
 
 void TestSdlAudio::effectPlaysTheWholeWav_data()

@@ -9,6 +9,7 @@
 #include "help/frmHelp.h"
 #include "platform/scripted.h"
 #include "toolkit/widgets.h"
+#include "practice/Terugmelding.h"
 #include "practice/frmZolvander.h"
 #include "shell/Toepassing.h"
 #include "shell/Voorlezers.h"
@@ -334,6 +335,36 @@ private slots:
         QCOMPARE(f->Oefening, 2);
         QVERIFY(gebeurtenissen.contains({f->lblVraag1, QAccessible::NameChanged}));
         QCOMPARE(ai(f->txtAntwoord)->text(QAccessible::Description), eerste);
+    }
+
+    // "Op maat": the feedback in the play area is announced, and the button
+    // that takes the focus carries all of it; the marked sum reads as text.
+    void terugmeldingAangekondigd()
+    {
+        f->optOpMaat->click();
+        f->cmdInstellen->click();
+        f->cmdStarten->click();
+        const QString vraag = f->lblVraag1->text();
+        gebeurtenissen.clear();
+        QTest::keyClicks(f->txtAntwoord, "x");
+        QTest::keyClick(f->txtAntwoord, Qt::Key_Return);
+        Terugmelding* t = f->terugmelding;
+        QVERIFY(t->isVisible());
+        QVERIFY(gebeurtenissen.contains({t, QAccessible::Alert}));
+        const auto woord = std::find_if(gebeurtenissen.cbegin(), gebeurtenissen.cend(), [t](const auto& g) {
+            return g.first->parent() == t && g.second == QAccessible::NameChanged;
+        });
+        QVERIFY(woord != gebeurtenissen.cend());
+        const QString gezegd = naam(woord->first);
+        QVERIFY(gezegd.startsWith("Nog niet! Kijk even mee: "));
+        QCOMPARE(naam(t), QString("Nog niet!"));
+        QCOMPARE(ai(t)->text(QAccessible::Description), gezegd);
+        QCOMPARE(QApplication::focusWidget(), t->cmdVerder);
+        QCOMPARE(int(ai(t->cmdVerder)->role()), int(QAccessible::Button));
+        QCOMPARE(naam(t->cmdVerder), QString("Verder"));
+        QCOMPARE(ai(t->cmdVerder)->text(QAccessible::Description), gezegd);
+        QCOMPARE(naam(f->lblVraag1), vraag);
+        QVERIFY(f->lblVraag1->text() != vraag);   // marked
     }
 };
 

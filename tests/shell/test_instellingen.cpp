@@ -5,6 +5,7 @@
 // next reset on); a key the school
 // locked is greyed, says why, and is out of the child's reach.
 #include "platform/scripted.h"
+#include "practice/Terugmelding.h"
 #include "practice/frmZolvander.h"
 #include "shell/Toepassing.h"
 #include "shell/frmGebruik.h"
@@ -145,9 +146,12 @@ private slots:
             QCOMPARE(hoofd->oefening.Niveau != 0, opMaatAan);
             hoofd->txtAntwoord->setText(hoofd->txtOplossing);
             hoofd->cmdJuist->click();
+            // "Op maat" shows its feedback in the play area until "Verder",
+            // its sound playing on meanwhile.
+            if (opMaatAan) hoofd->terugmelding->cmdVerder->click();
         }
         QCOMPARE(sp.dialogs.messages.last().title, QString("EINDE !"));
-        QCOMPARE(sp.sound.played.size(), geluidAan ? aantal : 0);
+        QCOMPARE((opMaatAan ? sp.sound.started : sp.sound.played).size(), geluidAan ? aantal : 0);
 
         hoofd->imgInfo_Click();
         QVERIFY(app.gebruik);
@@ -276,12 +280,14 @@ private slots:
 
         // A series then sounds as the school said.
         sp.sound.played.clear();
+        sp.sound.started.clear();
         h->cmdStarten->click();
         // ... in the mode the school locked, else the free one the child clicked.
         QCOMPARE(h->oefening.Niveau != 0, modusVast);
         h->txtAntwoord->setText(h->txtOplossing);
         h->cmdJuist->click();
-        QCOMPARE(sp.sound.played.size(), geluidenVast ? 0 : 1);
+        // "Op maat" starts its sound and shows the feedback while it plays.
+        QCOMPARE((modusVast ? sp.sound.started : sp.sound.played).size(), geluidenVast ? 0 : 1);
     }
 
     // opslag/voortgang names the file for the records; without it they lie
