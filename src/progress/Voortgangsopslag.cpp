@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <algorithm>
@@ -149,7 +150,7 @@ bool Voortgangsopslag::lees(const QStringList* namen, const QDateTime& vanaf,
     return true;
 }
 
-QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu)
+QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filter)
 {
     QVector<Klasrij> rijen;
     const QVector<Kindnaam> kinderen = Kinderen();
@@ -157,33 +158,56 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu)
     QHash<QString, qsizetype> plaats;
     for (const Kindnaam& k : kinderen) {
         plaats.insert(sleutel(k.naam), rijen.size());
-        rijen.push_back({k.naam, k.laatsteDag, 0, 0, Richting::Onbekend});
+        Klasrij rij;
+        rij.naam = k.naam;
+        rij.laatsteDag = k.laatsteDag;
+        rijen.push_back(rij);
     }
+    // Only what the row needs, not the texts: a class's school year is a
+    // few hundred thousand answers.
+    QStringList voorwaarden;
+    if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
+    if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
+    const bool modus = bestand.heeftModus();
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT naam, count(*), sum(goed) FROM antwoord GROUP BY naam")) || !q.exec()) {
+    q.prepare(QStringLiteral("SELECT naam, utc_ms, niveau, reeks, oefening, soort, goed, seconden%1 FROM antwoord%2"
+                             " ORDER BY utc_ms, nr")
+                  .arg(modus ? QStringLiteral(", modus") : QString(),
+                       voorwaarden.isEmpty() ? QString()
+                                             : QStringLiteral(" WHERE ") + voorwaarden.join(QStringLiteral(" AND "))));
+    if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
+    if (filter.niveau) q.addBindValue(filter.niveau);
+    if (!q.exec()) {
         mislukt(q.lastError());
         return {};
     }
+    QVector<QVector<Antwoordrecord>> perKind(rijen.size());
+    QString vorigeNaam;
+    qsizetype vorigePlaats = -1;
     while (q.next()) {
-        const auto p = plaats.constFind(sleutel(q.value(0).toString()));
-        if (p == plaats.cend()) continue;
-        rijen[*p].oefeningen += q.value(1).toInt();
-        rijen[*p].goed += q.value(2).toInt();
+        const QString naam = q.value(0).toString();
+        if (naam != vorigeNaam) {
+            vorigeNaam = naam;
+            vorigePlaats = plaats.value(sleutel(naam), -1);
+        }
+        if (vorigePlaats < 0) continue;
+        Antwoordrecord a;
+        a.tijdstip = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), QTimeZone::utc());
+        a.niveau = q.value(2).toInt();
+        a.reeks = q.value(3).toInt();
+        a.oefening = q.value(4).toInt();
+        a.soort = q.value(5).toInt();
+        a.goed = q.value(6).toInt() != 0;
+        a.seconden = q.value(7).toDouble();
+        a.opMaat = modus && q.value(8).toString() == QLatin1String("op-maat");
+        perKind[vorigePlaats].push_back(a);
     }
-    // The last four weeks, for the direction.
-    QHash<QString, QVector<Moment>> recent;
-    QSqlQuery r(bestand.database());
-    r.setForwardOnly(true);
-    r.prepare(QStringLiteral("SELECT naam, utc_ms, goed FROM antwoord WHERE utc_ms > ?"));
-    r.addBindValue(nu.toMSecsSinceEpoch() - 28LL * 24 * 3600 * 1000);
-    if (!r.exec()) {
-        mislukt(r.lastError());
+    if (q.lastError().isValid()) {
+        mislukt(q.lastError());
         return {};
     }
-    while (r.next())
-        recent[sleutel(r.value(0).toString())].push_back({r.value(1).toLongLong(), r.value(2).toInt() != 0});
-    for (Klasrij& rij : rijen) rij.richting = RichtingVan(recent.value(sleutel(rij.naam)), nu);
+    for (qsizetype i = 0; i < rijen.size(); ++i) Vul(rijen[i], perKind.at(i), nu);
     return rijen;
 }
 
