@@ -206,7 +206,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     serieGoed->attachAxis(asProcent);
     chtWeken = new QChartView(grafiek);
     chtWeken->setRenderHint(QPainter::Antialiasing);
-    chtWeken->setMinimumSize(420, 280);
+    chtWeken->setMinimumSize(420, 160);
     chtWeken->setFocusPolicy(Qt::TabFocus);
     chtWeken->setAccessibleName(QStringLiteral("Grafiek per week"));
     rooster->addWidget(chtWeken, 2, 2, 1, 2);
@@ -227,9 +227,9 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
 
     auto* lblFouten = new QLabel(QStringLiteral("Laatste &fouten:"));
     tblFouten = new QTableWidget(0, 6);
-    tblFouten->setHorizontalHeaderLabels({QStringLiteral("Wanneer"), QStringLiteral("Niveau"), QStringLiteral("Soort"),
-                                          QStringLiteral("Vraag"), QStringLiteral("Antwoord van het kind"),
-                                          QStringLiteral("Juist antwoord")});
+    tblFouten->setHorizontalHeaderLabels({QStringLiteral("Wanneer"), QStringLiteral("Vraag"),
+                                          QStringLiteral("Antwoord van het kind"), QStringLiteral("Juist antwoord"),
+                                          QStringLiteral("Soort"), QStringLiteral("Niveau")});
     tblFouten->setAccessibleName(QStringLiteral("Laatste fouten"));
     tblFouten->setAccessibleDescription(QStringLiteral("De uitwerking van de gekozen fout staat onder de tabel"));
     tblFouten->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -251,10 +251,10 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     rooster->addWidget(lblFouten, 3, 2, 1, 2);
     rooster->addWidget(tblFouten, 4, 2, 1, 2);
     rooster->addWidget(lblUitwerking, 5, 2, 1, 2);
-    rooster->setRowStretch(2, 3);
-    rooster->setRowStretch(4, 2);
-    rooster->setColumnStretch(0, 1);
-    rooster->setColumnStretch(2, 1);
+    rooster->setRowStretch(2, 1);
+    rooster->setRowStretch(4, 1);
+    rooster->setColumnStretch(0, 3);
+    rooster->setColumnStretch(2, 2);
 
     auto* knoppen = new QHBoxLayout;
     cmdCsvKind = knop(QStringLiteral("&CSV van dit kind…"),
@@ -413,7 +413,7 @@ void frmVoortgang::Schaal(double factor)
         as->setLabelsFont(scaledFont(QValueAxis().labelsFont(), factor));
         as->setTitleFont(scaledFont(QValueAxis().titleFont(), factor));
     }
-    chtWeken->setMinimumSize(QSize(420, 280) * factor);
+    chtWeken->setMinimumSize(QSize(420, 160) * factor);
     // Columns fitted again to the larger text.
     for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
     for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
@@ -553,8 +553,8 @@ void frmVoortgang::ToonFouten()
         const int rij = tblFouten->rowCount();
         tblFouten->insertRow(rij);
         const QString antwoord = a.antwoord.isEmpty() ? QStringLiteral("(leeg)") : a.antwoord;
-        const QStringList cellen{a.tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm")), Niveaunaam(a.niveau),
-                                 soortnaam(a.soort), a.vraag, antwoord, a.uitkomst};
+        const QStringList cellen{a.tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm")), a.vraag, antwoord,
+                                 a.uitkomst, soortnaam(a.soort), Niveaunaam(a.niveau)};
         for (int k = 0; k < cellen.size(); ++k) tblFouten->setItem(rij, k, new QTableWidgetItem(cellen.at(k)));
     }
     tblFouten->resizeColumnsToContents();
@@ -568,8 +568,7 @@ void frmVoortgang::ToonUitwerking()
     QString tekst;
     if (rij >= 0 && rij < cijfers.fouten.size()) {
         const Antwoordrecord& a = cijfers.fouten.at(rij);
-        tekst = QStringLiteral("%1\n\n%2").arg(a.vraag,
-                                              QString(a.uitwerking).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        tekst = QString(a.uitwerking).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     } else {
         tekst = cijfers.fouten.isEmpty() ? QStringLiteral("Geen fouten in deze periode.") : QString();
     }

@@ -89,6 +89,7 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             Antwoordrecord a = op("Lotte", QDate(2026, 11, 24), i, 4, i < 5, 10, i < 5 ? "50" : "5");
             a.oefening = i + 1;
+            a.uitwerking = QString("Uitwerking %1").arg(i);
             QVERIFY(r.Bewaar(a));
         }
         for (int i = 0; i < 10; ++i) {
@@ -140,17 +141,17 @@ private slots:
         // The latest mistakes, newest first, with the worked solution as shown.
         QCOMPARE(venster->tblFouten->rowCount(), 6);
         QCOMPARE(venster->tblFouten->item(0, 0)->text(), QString("15-12-2026 10:03"));
-        QCOMPARE(venster->tblFouten->item(0, 1)->text(), QString("tot 100"));
-        QCOMPARE(venster->tblFouten->item(0, 2)->text(), QString("Soort 12: %1").arg(Soortvorm(12)));
-        QCOMPARE(venster->tblFouten->item(0, 4)->text(), QString("41"));
-        QCOMPARE(venster->tblFouten->item(0, 5)->text(), QString("50"));
+        QCOMPARE(venster->tblFouten->item(0, 5)->text(), QString("tot 100"));
+        QCOMPARE(venster->tblFouten->item(0, 4)->text(), QString("Soort 12: %1").arg(Soortvorm(12)));
+        QCOMPARE(venster->tblFouten->item(0, 2)->text(), QString("41"));
+        QCOMPARE(venster->tblFouten->item(0, 3)->text(), QString("50"));
         // One line each; the worked solution of the chosen one below the table.
         QCOMPARE(venster->lblUitwerking->text(),
-                 QString("(6 x 7) + 8 = ...  ?\n\n6 x 7 = 42\n42 + 8 = 50\n\nHet juiste antwoord was dus : 50 ."));
+                 QString("6 x 7 = 42\n42 + 8 = 50\n\nHet juiste antwoord was dus : 50 ."));
         venster->tblFouten->selectRow(5);
-        QCOMPARE(venster->tblFouten->item(5, 2)->text(), QString("Soort 4: %1").arg(Soortvorm(4)));
-        QCOMPARE(venster->tblFouten->item(5, 4)->text(), QString("5"));
-        QVERIFY(venster->lblUitwerking->text().startsWith(venster->tblFouten->item(5, 3)->text()));
+        QCOMPARE(venster->tblFouten->item(5, 4)->text(), QString("Soort 4: %1").arg(Soortvorm(4)));
+        QCOMPARE(venster->tblFouten->item(5, 2)->text(), QString("5"));
+        QCOMPARE(venster->lblUitwerking->text(), QString("Uitwerking %1").arg(5));
 
         venster->cboPeriode->setCurrentIndex(0);   // deze week
         QCOMPARE(venster->Cijfers().alles.aantal, 10);
@@ -364,7 +365,7 @@ private slots:
             QCOMPARE(reeksen, g.reeksen);
             QCOMPARE(scherm->tblFouten->rowCount(), g.fouten);
             for (int r = 0; g.niveau && r < g.fouten; ++r)
-                QCOMPARE(scherm->tblFouten->item(r, 1)->text(), Niveaunaam(g.niveau));
+                QCOMPARE(scherm->tblFouten->item(r, 5)->text(), Niveaunaam(g.niveau));
             QCOMPARE(scherm->tvwSoorten->isColumnHidden(4), g.niveau == 2);
             QCOMPARE(scherm->tvwSoorten->isColumnHidden(5), g.niveau == 1);
             QTableWidget* klas = scherm->tblKlas;
