@@ -220,24 +220,10 @@ void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden)
         for (int n = 1; n <= 2; ++n) c.kans[s][n] = model.kans({s, n});
 }
 
-void Vul(Klasrij& rij, const QVector<Antwoordrecord>& antwoorden, const QDateTime& nu)
+void VulAf(Klasrij& rij, const QVector<Moment>& recent, const QDateTime& nu)
 {
-    QVector<Moment> momenten;
-    momenten.reserve(antwoorden.size());
-    const Antwoordrecord* vorige = nullptr;
-    for (const Antwoordrecord& a : antwoorden) {
-        ++rij.oefeningen;
-        rij.goed += a.goed;
-        rij.oefentijd += Oefenseconden(vorige, a);
-        if (IsSoort(a.soort)) {
-            ++rij.soorten[a.soort].aantal;
-            rij.soorten[a.soort].goed += a.goed;
-        }
-        momenten.push_back({a.tijdstip.toMSecsSinceEpoch(), a.goed});
-        vorige = &a;
-    }
     rij.zwaksteSoort = ZwaksteSoort(rij.soorten);
-    rij.richting = RichtingVan(momenten, nu);
+    rij.richting = RichtingVan(recent, nu);
 }
 
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1])

@@ -42,6 +42,7 @@ constexpr double MaxOefensecondenPerAntwoord = 120;
 // the "op maat" mode changes the level within a series).
 bool ZelfdeReeks(const Antwoordrecord& vorige, const Antwoordrecord& a);
 // The seconds of practice `a` adds after `vorige` (nullptr: none before it).
+// Voortgangsopslag::Klas sums the same rule in SQL: change both together.
 double Oefenseconden(const Antwoordrecord* vorige, const Antwoordrecord& a);
 // "45 s", "4 min 05 s", "1 u 05 min".
 QString Duurtekst(double seconden);
@@ -137,8 +138,9 @@ struct Klasrij {
     Richting richting = Richting::Onbekend;
     double procent() const { return oefeningen ? 100.0 * goed / oefeningen : 0; }
 };
-// A child's row from its answers in view, oldest first (only the time, level,
-// series, exercise, kind, right, seconds and mode are read).
-void Vul(Klasrij& rij, const QVector<Antwoordrecord>& antwoorden, const QDateTime& nu);
+// Completes a row whose counts and practice time are in: its weakest kind, and
+// its direction from `recent`, its answers of at least the four weeks up to its
+// last one before `nu` (Voortgangsopslag::Klas reads the rest in the database).
+void VulAf(Klasrij& rij, const QVector<Moment>& recent, const QDateTime& nu);
 // The class's answers by kind.
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1]);

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimeZone>
 #include <QVariant>
 
 #include <algorithm>
@@ -163,51 +162,81 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
         rij.laatsteDag = k.laatsteDag;
         rijen.push_back(rij);
     }
-    // Only what the row needs, not the texts: a class's school year is a
-    // few hundred thousand answers.
+    // A class's school year is a few hundred thousand answers: the database
+    // counts and sums, and only the last weeks of each child come here.
     QStringList voorwaarden;
     if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
     if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
-    const bool modus = bestand.heeftModus();
-    QSqlQuery q(bestand.database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT naam, utc_ms, niveau, reeks, oefening, soort, goed, seconden%1 FROM antwoord%2"
-                             " ORDER BY utc_ms, nr")
-                  .arg(modus ? QStringLiteral(", modus") : QString(),
-                       voorwaarden.isEmpty() ? QString()
-                                             : QStringLiteral(" WHERE ") + voorwaarden.join(QStringLiteral(" AND "))));
-    if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
-    if (filter.niveau) q.addBindValue(filter.niveau);
-    if (!q.exec()) {
-        mislukt(q.lastError());
-        return {};
-    }
-    QVector<QVector<Antwoordrecord>> perKind(rijen.size());
-    QString vorigeNaam;
-    qsizetype vorigePlaats = -1;
-    while (q.next()) {
-        const QString naam = q.value(0).toString();
-        if (naam != vorigeNaam) {
-            vorigeNaam = naam;
-            vorigePlaats = plaats.value(sleutel(naam), -1);
+    const QString waar = voorwaarden.join(QStringLiteral(" AND "));
+    const auto lees = [&](const QString& sql, const QVariantList& vooraf, const auto& per) {
+        QSqlQuery q(bestand.database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            mislukt(q.lastError());
+            return false;
         }
-        if (vorigePlaats < 0) continue;
-        Antwoordrecord a;
-        a.tijdstip = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), QTimeZone::utc());
-        a.niveau = q.value(2).toInt();
-        a.reeks = q.value(3).toInt();
-        a.oefening = q.value(4).toInt();
-        a.soort = q.value(5).toInt();
-        a.goed = q.value(6).toInt() != 0;
-        a.seconden = q.value(7).toDouble();
-        a.opMaat = modus && q.value(8).toString() == QLatin1String("op-maat");
-        perKind[vorigePlaats].push_back(a);
-    }
-    if (q.lastError().isValid()) {
-        mislukt(q.lastError());
+        for (const QVariant& v : vooraf) q.addBindValue(v);
+        if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
+        if (filter.niveau) q.addBindValue(filter.niveau);
+        if (!q.exec()) {
+            mislukt(q.lastError());
+            return false;
+        }
+        while (q.next())
+            if (const auto p = plaats.constFind(sleutel(q.value(0).toString())); p != plaats.cend()) per(q, rijen[*p]);
+        if (q.lastError().isValid()) {
+            mislukt(q.lastError());
+            return false;
+        }
+        return true;
+    };
+    const QString metWaar = waar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + waar;
+    const QString enWaar = waar.isEmpty() ? QString() : QStringLiteral(" AND ") + waar;
+    if (!lees(QStringLiteral("SELECT naam, soort, count(*), sum(goed) FROM antwoord%1 GROUP BY naam, soort").arg(metWaar),
+              {}, [](const QSqlQuery& q, Klasrij& rij) {
+                  const int soort = q.value(1).toInt();
+                  const int aantal = q.value(2).toInt(), goed = q.value(3).toInt();
+                  rij.oefeningen += aantal;
+                  rij.goed += goed;
+                  if (IsSoort(soort)) {
+                      rij.soorten[soort].aantal += aantal;
+                      rij.soorten[soort].goed += goed;
+                  }
+              }))
         return {};
+    // Practice time by Oefenseconden's rule (Voortgangscijfers.h), answer by
+    // answer in order: the window functions are SQLite's and PostgreSQL's alike.
+    const bool modus = bestand.heeftModus();
+    const QString zelfdeReeks =
+        modus ? QStringLiteral("LAG(modus) OVER w = modus AND (modus = 'op-maat' OR LAG(niveau) OVER w = niveau)")
+              : QStringLiteral("LAG(niveau) OVER w = niveau");
+    const QString tijd = QStringLiteral(
+        "SELECT naam, sum(CASE WHEN t IS NULL OR t < 0 THEN 0 WHEN t > %1 THEN %1 ELSE t END) FROM ("
+        " SELECT naam, CASE WHEN LAG(oefening) OVER w = oefening - 1 AND LAG(reeks) OVER w = reeks AND %2"
+        " AND LAG(utc_ms) OVER w <= utc_ms THEN (utc_ms - LAG(utc_ms) OVER w) / 1000.0 ELSE seconden END AS t"
+        " FROM antwoord%3 WINDOW w AS (PARTITION BY naam ORDER BY utc_ms, nr)) AS stappen GROUP BY naam")
+                             .arg(MaxOefensecondenPerAntwoord)
+                             .arg(zelfdeReeks, metWaar);
+    if (!lees(tijd, {}, [](const QSqlQuery& q, Klasrij& rij) { rij.oefentijd += q.value(1).toDouble(); })) return {};
+    // The direction: each spelling's last answer before `nu`, then its last four weeks.
+    QVector<std::pair<QString, qint64>> laatste;
+    if (!lees(QStringLiteral("SELECT naam, max(utc_ms) FROM antwoord WHERE utc_ms <= ?%1 GROUP BY naam").arg(enWaar),
+              {nu.toMSecsSinceEpoch()}, [&laatste](const QSqlQuery& q, Klasrij&) {
+                  laatste.push_back({q.value(0).toString(), q.value(1).toLongLong()});
+              }))
+        return {};
+    QVector<QVector<Moment>> momenten(rijen.size());
+    for (const auto& [naam, ms] : std::as_const(laatste)) {
+        const qsizetype p = plaats.value(sleutel(naam), -1);
+        if (p < 0) continue;
+        if (!lees(QStringLiteral("SELECT naam, utc_ms, goed FROM antwoord WHERE naam = ? AND utc_ms > ? AND utc_ms <= ?%1")
+                      .arg(enWaar),
+                  {naam, ms - 29LL * 24 * 3600 * 1000, ms}, [&momenten, p](const QSqlQuery& q, Klasrij&) {
+                      momenten[p].push_back({q.value(1).toLongLong(), q.value(2).toInt() != 0});
+                  }))
+            return {};
     }
-    for (qsizetype i = 0; i < rijen.size(); ++i) Vul(rijen[i], perKind.at(i), nu);
+    for (qsizetype i = 0; i < rijen.size(); ++i) VulAf(rijen[i], momenten.at(i), nu);
     return rijen;
 }
 

@@ -1,6 +1,11 @@
-// The progress window's figures against a small hand-made set of answers.
+// The progress window's figures against a small hand-made set of answers,
+// the class's as the store sums them from a real file.
 #include "progress/Voortgangscijfers.h"
+#include "progress/Voortgangsopslag.h"
+#include "progress/Voortgangsrecorder.h"
 #include "progress/voortgangtest.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -9,6 +14,20 @@ Q_DECLARE_METATYPE(Richting)
 
 class TestVoortgangscijfers : public QObject {
     Q_OBJECT
+
+    QTemporaryDir map;
+
+    // The hand-made class in a real progress file.
+    QString proefklas()
+    {
+        const QString pad = map.filePath("proefklas.sqlite");
+        if (!QFile::exists(pad)) {
+            Voortgangsrecorder r(pad, "klas5");
+            for (const Antwoordrecord& a : Proefklas())
+                if (!r.Bewaar(a)) return {};
+        }
+        return pad;
+    }
 
 private slots:
     void eenKind()
@@ -232,8 +251,9 @@ private slots:
         QTEST(Oefenseconden(vorigeOefening ? &vorige : nullptr, a), "telt");
     }
 
-    // The class's rows at each level: practice time, the weakest kind with
-    // enough answers, and a direction after two weeks of practice (Bram).
+    // The class's rows at each level, as the store sums them: practice time,
+    // the weakest kind with enough answers, and a direction after two weeks
+    // of practice (Bram).
     void klasrijen_data()
     {
         QTest::addColumn<int>("niveau");
@@ -252,15 +272,21 @@ private slots:
         QFETCH(int, niveau);
         QFETCH(QStringList, lotte);
         QFETCH(QStringList, bram);
-        const QVector<Antwoordrecord> klas = Gefilterd(Proefklas(), {{}, niveau});
-        for (const QString naam : {"Lotte", "Bram"}) {
-            Klasrij rij;
-            Vul(rij, VanKind(klas, naam), ProefklasNu);
+        Voortgangsopslag opslag(proefklas());
+        const QVector<Klasrij> rijen = opslag.Klas(ProefklasNu, {{}, niveau});
+        QCOMPARE(rijen.size(), 2);
+        for (const Klasrij& rij : rijen) {
             const QStringList gezien{QString::number(rij.oefeningen), QString::number(rij.goed),
                                      QString::number(rij.oefentijd), QString::number(rij.zwaksteSoort),
                                      Richtingtekst(rij.richting)};
-            QCOMPARE(gezien, naam == "Lotte" ? lotte : bram);
+            QCOMPARE(gezien, rij.naam == "Lotte" ? lotte : bram);
+            // The same practice time as the child's own figures.
+            QCOMPARE(rij.oefentijd, Bereken(Gefilterd(VanKind(Proefklas(), rij.naam), {{}, niveau})).oefentijd);
         }
+        // A period cuts the class's rows too.
+        const Filter dezeWeek{Periodebegin(Periode::DezeWeek, ProefklasNu), niveau};
+        for (const Klasrij& rij : opslag.Klas(ProefklasNu, dezeWeek))
+            QCOMPARE(rij.oefeningen, int(Gefilterd(VanKind(Proefklas(), rij.naam), dezeWeek).size()));
     }
 
     void moeilijksteSoorten()
@@ -278,13 +304,9 @@ private slots:
         QCOMPARE(ZwaksteSoort({}), 0);
 
         // The class of two: kind 9 (70 %) before kind 4 (72 %); 6, 12 and 1 have too few.
-        QVector<Klasrij> rijen;
-        for (const QString naam : {"Lotte", "Bram"}) {
-            rijen.push_back({});
-            Vul(rijen.last(), VanKind(Proefklas(), naam), ProefklasNu);
-        }
+        Voortgangsopslag opslag(proefklas());
         Telling klas[AantalSoorten + 1];
-        Klastelling(rijen, klas);
+        Klastelling(opslag.Klas(ProefklasNu), klas);
         QCOMPARE(klas[9].aantal, 40);
         QCOMPARE(MoeilijksteSoorten(klas, 3), (QVector<int>{9, 4}));
     }
