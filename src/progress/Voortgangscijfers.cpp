@@ -86,20 +86,23 @@ QString Niveausnaam(int niveaus)
     return Niveaunaam(niveaus == 1 ? 1 : niveaus == 2 ? 2 : 0);
 }
 
-bool ZelfdeReeks(const Antwoordrecord& vorige, const Antwoordrecord& a)
+Reeksstap ReeksstapVan(const Antwoordrecord& a)
+{
+    return {a.tijdstip.toMSecsSinceEpoch(), a.seconden, a.niveau, a.reeks, a.oefening, a.opMaat};
+}
+
+bool ZelfdeReeks(const Reeksstap& vorige, const Reeksstap& a)
 {
     return a.oefening > vorige.oefening && a.reeks == vorige.reeks && a.opMaat == vorige.opMaat
            && (a.opMaat || a.niveau == vorige.niveau);
 }
 
-double Oefenseconden(const Antwoordrecord* vorige, const Antwoordrecord& a)
+double Oefenseconden(const Reeksstap* vorige, const Reeksstap& a)
 {
     double s = a.seconden;
-    if (vorige && ZelfdeReeks(*vorige, a) && a.oefening == vorige->oefening + 1) {
-        const qint64 ms = vorige->tijdstip.msecsTo(a.tijdstip);
-        // A clock set back tells nothing: the answer's own seconds then.
-        if (ms >= 0) s = double(ms) / 1000;
-    }
+    // A clock set back tells nothing: the answer's own seconds then.
+    if (vorige && ZelfdeReeks(*vorige, a) && a.oefening == vorige->oefening + 1 && a.utcMs >= vorige->utcMs)
+        s = double(a.utcMs - vorige->utcMs) / 1000;
     if (!std::isfinite(s) || s < 0) return 0;
     return std::min(s, MaxOefensecondenPerAntwoord);
 }
@@ -155,8 +158,10 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
     QMap<QDate, Weekcijfer> weken;
     QMap<QDate, QVector<double>> weekseconden;
     QMap<QDate, Dagcijfer> dagen;
-    const Antwoordrecord* vorige = nullptr;
+    Reeksstap vorige;
+    bool eerste = true;
     for (const Antwoordrecord& a : antwoorden) {
+        const Reeksstap stap = ReeksstapVan(a);
         ++c.alles.aantal;
         c.alles.goed += a.goed;
         Telling& modus = a.opMaat ? c.opMaat : c.vrij;
@@ -168,7 +173,7 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
             c.soorten[a.soort].goed += a.goed;
         }
         seconden.push_back(a.seconden);
-        const double tijd = Oefenseconden(vorige, a);
+        const double tijd = Oefenseconden(eerste ? nullptr : &vorige, stap);
         c.oefentijd += tijd;
 
         const QDate dag = a.tijdstip.date();
@@ -185,14 +190,15 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
         d.telling.goed += a.goed;
         d.oefentijd += tijd;
 
-        if (!vorige || !ZelfdeReeks(*vorige, a))
+        if (eerste || !ZelfdeReeks(vorige, stap))
             c.reeksenlijst.push_back({a.tijdstip, 0, a.opMaat, a.reeks, {}, 0});
         Reekscijfer& r = c.reeksenlijst.last();
         if (a.niveau == 1 || a.niveau == 2) r.niveaus |= a.niveau;
         ++r.telling.aantal;
         r.telling.goed += a.goed;
         r.oefentijd += tijd;
-        vorige = &a;
+        vorige = stap;
+        eerste = false;
     }
     for (auto w = weken.begin(); w != weken.end(); ++w) {
         w->mediaanSeconden = Mediaan(weekseconden.value(w.key()));
@@ -220,10 +226,24 @@ void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden)
         for (int n = 1; n <= 2; ++n) c.kans[s][n] = model.kans({s, n});
 }
 
-void VulAf(Klasrij& rij, const QVector<Moment>& recent, const QDateTime& nu)
+void Klasteller::Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed)
+{
+    ++rij.oefeningen;
+    rij.goed += goed;
+    rij.oefentijd += Oefenseconden(begonnen ? &vorige : nullptr, stap);
+    if (IsSoort(soort)) {
+        ++rij.soorten[soort].aantal;
+        rij.soorten[soort].goed += goed;
+    }
+    momenten.push_back({stap.utcMs, goed});
+    vorige = stap;
+    begonnen = true;
+}
+
+void Klasteller::Sluit(Klasrij& rij, const QDateTime& nu)
 {
     rij.zwaksteSoort = ZwaksteSoort(rij.soorten);
-    rij.richting = RichtingVan(recent, nu);
+    rij.richting = RichtingVan(momenten, nu);
 }
 
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1])

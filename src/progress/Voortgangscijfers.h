@@ -37,13 +37,22 @@ QString Niveaunaam(int niveau);
 // at most this many seconds, so that a child who walks away from the game is
 // not counted as practising.
 constexpr double MaxOefensecondenPerAntwoord = 120;
+// What an answer's series and practice time depend on.
+struct Reeksstap {
+    qint64 utcMs = 0;           // the judgement
+    double seconden = 0;        // from the question appearing to the judgement
+    int niveau = 0;
+    int reeks = 0;
+    int oefening = 0;
+    bool opMaat = false;
+};
+Reeksstap ReeksstapVan(const Antwoordrecord& a);
 // Whether `a` follows `vorige` in one series: a later exercise of the same
 // length and mode, and in the free mode of the same level (the chooser of
 // the "op maat" mode changes the level within a series).
-bool ZelfdeReeks(const Antwoordrecord& vorige, const Antwoordrecord& a);
+bool ZelfdeReeks(const Reeksstap& vorige, const Reeksstap& a);
 // The seconds of practice `a` adds after `vorige` (nullptr: none before it).
-// Voortgangsopslag::Klas sums the same rule in SQL: change both together.
-double Oefenseconden(const Antwoordrecord* vorige, const Antwoordrecord& a);
+double Oefenseconden(const Reeksstap* vorige, const Reeksstap& a);
 // "45 s", "4 min 05 s", "1 u 05 min".
 QString Duurtekst(double seconden);
 
@@ -138,9 +147,17 @@ struct Klasrij {
     Richting richting = Richting::Onbekend;
     double procent() const { return oefeningen ? 100.0 * goed / oefeningen : 0; }
 };
-// Completes a row whose counts and practice time are in: its weakest kind, and
-// its direction from `recent`, its answers of at least the four weeks up to its
-// last one before `nu` (Voortgangsopslag::Klas reads the rest in the database).
-void VulAf(Klasrij& rij, const QVector<Moment>& recent, const QDateTime& nu);
+// Adds one answer in view to a child's row; answers come oldest first.
+// Klasteller::Sluit then completes the row.
+class Klasteller {
+public:
+    void Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed);
+    void Sluit(Klasrij& rij, const QDateTime& nu);
+
+private:
+    bool begonnen = false;
+    Reeksstap vorige;
+    QVector<Moment> momenten;
+};
 // The class's answers by kind.
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1]);

@@ -154,89 +154,52 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
     QVector<Klasrij> rijen;
     const QVector<Kindnaam> kinderen = Kinderen();
     if (!bestand.isOpen()) return rijen;
-    QHash<QString, qsizetype> plaats;
+    // Every spelling of each child's name at once, not a search per child.
+    QSqlQuery namen(bestand.database());
+    namen.setForwardOnly(true);
+    if (!namen.prepare(QStringLiteral("SELECT DISTINCT naam FROM antwoord")) || !namen.exec()) {
+        mislukt(namen.lastError());
+        return {};
+    }
+    QHash<QString, QStringList> spellingen;
+    while (namen.next()) spellingen[sleutel(namen.value(0).toString())] << namen.value(0).toString();
+    // A class's school year is a few hundred thousand answers: each child's
+    // through the index on its name, only the numbers a row needs.
+    const bool modus = bestand.heeftModus();
     for (const Kindnaam& k : kinderen) {
-        plaats.insert(sleutel(k.naam), rijen.size());
         Klasrij rij;
         rij.naam = k.naam;
         rij.laatsteDag = k.laatsteDag;
-        rijen.push_back(rij);
-    }
-    // A class's school year is a few hundred thousand answers: the database
-    // counts and sums, and only the last weeks of each child come here.
-    QStringList voorwaarden;
-    if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
-    if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
-    const QString waar = voorwaarden.join(QStringLiteral(" AND "));
-    const auto lees = [&](const QString& sql, const QVariantList& vooraf, const auto& per) {
+        const QStringList spelling = spellingen.value(sleutel(k.naam));
+        QStringList voorwaarden{QStringLiteral("naam IN (%1)").arg(Antwoordkolommen::Plaatsen(spelling.size()))};
+        if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
+        if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
         QSqlQuery q(bestand.database());
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            mislukt(q.lastError());
-            return false;
-        }
-        for (const QVariant& v : vooraf) q.addBindValue(v);
+        q.prepare(QStringLiteral("SELECT utc_ms, seconden, niveau, reeks, oefening, soort, goed%1 FROM antwoord"
+                                 " WHERE %2 ORDER BY utc_ms, nr")
+                      .arg(modus ? QStringLiteral(", CASE WHEN modus = 'op-maat' THEN 1 ELSE 0 END") : QString(),
+                           voorwaarden.join(QStringLiteral(" AND "))));
+        for (const QString& n : spelling) q.addBindValue(n);
         if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
         if (filter.niveau) q.addBindValue(filter.niveau);
         if (!q.exec()) {
             mislukt(q.lastError());
-            return false;
+            return {};
         }
-        while (q.next())
-            if (const auto p = plaats.constFind(sleutel(q.value(0).toString())); p != plaats.cend()) per(q, rijen[*p]);
+        Klasteller teller;
+        while (q.next()) {
+            const Reeksstap stap{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt(),
+                            q.value(4).toInt(), modus && q.value(7).toInt() != 0};
+            teller.Tel(rij, stap, q.value(5).toInt(), q.value(6).toInt() != 0);
+        }
         if (q.lastError().isValid()) {
             mislukt(q.lastError());
-            return false;
-        }
-        return true;
-    };
-    const QString metWaar = waar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + waar;
-    const QString enWaar = waar.isEmpty() ? QString() : QStringLiteral(" AND ") + waar;
-    if (!lees(QStringLiteral("SELECT naam, soort, count(*), sum(goed) FROM antwoord%1 GROUP BY naam, soort").arg(metWaar),
-              {}, [](const QSqlQuery& q, Klasrij& rij) {
-                  const int soort = q.value(1).toInt();
-                  const int aantal = q.value(2).toInt(), goed = q.value(3).toInt();
-                  rij.oefeningen += aantal;
-                  rij.goed += goed;
-                  if (IsSoort(soort)) {
-                      rij.soorten[soort].aantal += aantal;
-                      rij.soorten[soort].goed += goed;
-                  }
-              }))
-        return {};
-    // Practice time by Oefenseconden's rule (Voortgangscijfers.h), answer by
-    // answer in order: the window functions are SQLite's and PostgreSQL's alike.
-    const bool modus = bestand.heeftModus();
-    const QString zelfdeReeks =
-        modus ? QStringLiteral("LAG(modus) OVER w = modus AND (modus = 'op-maat' OR LAG(niveau) OVER w = niveau)")
-              : QStringLiteral("LAG(niveau) OVER w = niveau");
-    const QString tijd = QStringLiteral(
-        "SELECT naam, sum(CASE WHEN t IS NULL OR t < 0 THEN 0 WHEN t > %1 THEN %1 ELSE t END) FROM ("
-        " SELECT naam, CASE WHEN LAG(oefening) OVER w = oefening - 1 AND LAG(reeks) OVER w = reeks AND %2"
-        " AND LAG(utc_ms) OVER w <= utc_ms THEN (utc_ms - LAG(utc_ms) OVER w) / 1000.0 ELSE seconden END AS t"
-        " FROM antwoord%3 WINDOW w AS (PARTITION BY naam ORDER BY utc_ms, nr)) AS stappen GROUP BY naam")
-                             .arg(MaxOefensecondenPerAntwoord)
-                             .arg(zelfdeReeks, metWaar);
-    if (!lees(tijd, {}, [](const QSqlQuery& q, Klasrij& rij) { rij.oefentijd += q.value(1).toDouble(); })) return {};
-    // The direction: each spelling's last answer before `nu`, then its last four weeks.
-    QVector<std::pair<QString, qint64>> laatste;
-    if (!lees(QStringLiteral("SELECT naam, max(utc_ms) FROM antwoord WHERE utc_ms <= ?%1 GROUP BY naam").arg(enWaar),
-              {nu.toMSecsSinceEpoch()}, [&laatste](const QSqlQuery& q, Klasrij&) {
-                  laatste.push_back({q.value(0).toString(), q.value(1).toLongLong()});
-              }))
-        return {};
-    QVector<QVector<Moment>> momenten(rijen.size());
-    for (const auto& [naam, ms] : std::as_const(laatste)) {
-        const qsizetype p = plaats.value(sleutel(naam), -1);
-        if (p < 0) continue;
-        if (!lees(QStringLiteral("SELECT naam, utc_ms, goed FROM antwoord WHERE naam = ? AND utc_ms > ? AND utc_ms <= ?%1")
-                      .arg(enWaar),
-                  {naam, ms - 29LL * 24 * 3600 * 1000, ms}, [&momenten, p](const QSqlQuery& q, Klasrij&) {
-                      momenten[p].push_back({q.value(1).toLongLong(), q.value(2).toInt() != 0});
-                  }))
             return {};
+        }
+        teller.Sluit(rij, nu);
+        rijen.push_back(rij);
     }
-    for (qsizetype i = 0; i < rijen.size(); ++i) VulAf(rijen[i], momenten.at(i), nu);
     return rijen;
 }
 

@@ -248,7 +248,8 @@ private slots:
         a.oefening = 4;
         a.tijdstip = vorige.tijdstip.addSecs(gapSeconden);
         a.seconden = eigen;
-        QTEST(Oefenseconden(vorigeOefening ? &vorige : nullptr, a), "telt");
+        const Reeksstap stap = ReeksstapVan(vorige);
+        QTEST(Oefenseconden(vorigeOefening ? &stap : nullptr, ReeksstapVan(a)), "telt");
     }
 
     // The class's rows at each level, as the store sums them: practice time,
