@@ -357,6 +357,9 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
         tblKlas->sortByColumn(kolom, kolom == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     });
     connect(tblFouten, &QTableWidget::itemSelectionChanged, this, &frmVoortgang::ToonUitwerking);
+    connect(tabBladen, &QTabWidget::currentChanged, this, [this](int blad) {
+        if (blad == 1 && klasVerouderd) ToonKlas();
+    });
     // Enter, or a double click (activation as the style sets it), opens the child.
     connect(tblKlas, &QAbstractItemView::activated, this, &frmVoortgang::OpenKlasrij);
     connect(serieGoed, &QLineSeries::hovered, this, [this](const QPointF& punt, bool erop) {
@@ -449,13 +452,20 @@ void frmVoortgang::LeesKinderen()
     }
     gelezenKind.clear();   // the records may have changed
     ToonKind();
-    ToonKlas();
+    KlasVerouderd();
 }
 
 void frmVoortgang::ToonFilter()
 {
     ToonKind();
-    ToonKlas();
+    KlasVerouderd();
+}
+
+void frmVoortgang::KlasVerouderd()
+{
+    // A class's school year takes a moment to sum: only for the tab in view.
+    klasVerouderd = true;
+    if (tabBladen->currentIndex() == 1) ToonKlas();
 }
 
 void frmVoortgang::ToonKind()
@@ -622,6 +632,7 @@ void frmVoortgang::ToonGrafiek()
 
 void frmVoortgang::ToonKlas()
 {
+    klasVerouderd = false;
     tblKlas->setSortingEnabled(false);
     tblKlas->setRowCount(0);
     klas = opslag.Klas(nu, GekozenFilter());

@@ -86,6 +86,7 @@ private:
     void ToonMelding();
     void ExporteerCsv(const QString& titel, const QString& voorstel, const QString& naam);
     void ToonKlas();
+    void KlasVerouderd();   // now when its tab is shown, else when it is next shown
     void ToonGrafiek();
     void ToonReeksen();
     void ToonFouten();
@@ -103,6 +104,7 @@ private:
     QString gelezenKind;
     QVector<Antwoordrecord> alleAntwoorden;
     QVector<Klasrij> klas;
+    bool klasVerouderd = true;   // read again when the class's tab is next shown
     Telling klassoorten[AantalSoorten + 1];
     QChart* grafiek;
     QValueAxis* asProcent;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -127,14 +128,15 @@ static void BM_AnderKind(benchmark::State& state)
 }
 BENCHMARK(BM_AnderKind)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each iteration one change of the period or the level: the child's figures
-// and the class's table of 30 both follow.
+// Each iteration one change of the period or the level with the class's tab
+// in view: the child's figures and the class's table of 30 both follow.
 static void BM_FilterWisselen(benchmark::State& state)
 {
     ScriptedDialogs dialogs;
     frmVoortgang venster(databank(), dialogs, [](const QString&, const QString&, const QString&) { return QString(); },
                          Nu);
     venster.KiesKind(QStringLiteral("Kind 17"));
+    venster.tabBladen->setCurrentIndex(1);
     int n = 0;
     for (auto _ : state) {
         if (n % 2) venster.cboNiveau->setCurrentIndex(n / 2 % 3);

@@ -166,6 +166,8 @@ private slots:
     void deKlas()
     {
         QTableWidget* t = venster->tblKlas;
+        QCOMPARE(t->rowCount(), 0);   // read when its tab is first shown
+        venster->tabBladen->setCurrentIndex(1);
         QCOMPARE(t->rowCount(), 3);
         const auto kolom = [t](int k) {
             QStringList l;
@@ -279,6 +281,7 @@ private slots:
         venster->cmdWissen->click();
         QCOMPARE(venster->cboKind->count(), 2);
         QVERIFY(!venster->KiesKind(Mia));
+        venster->tabBladen->setCurrentIndex(1);
         QCOMPARE(venster->tblKlas->rowCount(), 2);
         venster.reset();
 
@@ -340,6 +343,7 @@ private slots:
     {
         const auto scherm = proefklas();
         QVERIFY(scherm && scherm->KiesKind("Lotte"));
+        scherm->tabBladen->setCurrentIndex(1);   // the class's tab in view follows at once
         struct Geval {
             int niveau, aantal, weken, reeksen, fouten;
             QString oefentijd, bramRichting;
@@ -393,11 +397,14 @@ private slots:
         const QString kans = vier->text(4);
         QVERIFY2(QRegularExpression("^(beheerst|bijna|nog oefenen) \\(\\d+ %\\)$").match(kans).hasMatch(), qPrintable(kans));
         QCOMPARE(vier->text(1), QString("25"));
+        scherm->tabBladen->setCurrentIndex(0);   // out of view, the class is read when next shown
         scherm->cboPeriode->setCurrentIndex(0);   // deze week: Lotte's last series
         vier = scherm->tvwSoorten->findItems(QString("Soort 4: %1").arg(Soortvorm(4)),
                                              Qt::MatchExactly | Qt::MatchRecursive).value(0);
         QCOMPARE(vier->text(1), QString("10"));
         QCOMPARE(vier->text(4), kans);
+        QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Lotte"), 2)->text(), QString("40"));
+        scherm->tabBladen->setCurrentIndex(1);
         QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Lotte"), 2)->text(), QString("10"));
         QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Bram"), 2)->text(), QString("30"));
     }
@@ -408,6 +415,7 @@ private slots:
     {
         const auto scherm = proefklas();
         QVERIFY(scherm);
+        scherm->tabBladen->setCurrentIndex(1);
         QTableWidget* klas = scherm->tblKlas;
         QCOMPARE(klas->item(rijVan(klas, "Bram"), 5)->text(), QString("Soort 9: %1 (70 %)").arg(Soortvorm(9)));
         QVERIFY2(scherm->lblMoeilijkst->text().contains(QString("Soort 9: %1 (70 % juist van 40); Soort 4: %2 (72 % juist van 25)")
@@ -416,7 +424,6 @@ private slots:
         scherm->show();
         QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
         QCOMPARE(scherm->GekozenKind(), QString("Bram"));
-        scherm->tabBladen->setCurrentIndex(1);
         const QRect lotte = klas->visualItemRect(klas->item(rijVan(klas, "Lotte"), 2));
         QTest::mouseClick(klas->viewport(), Qt::LeftButton, {}, lotte.center());
         QCOMPARE(scherm->tabBladen->currentIndex(), 1);   // one click only selects
@@ -485,6 +492,7 @@ private slots:
         QVERIFY(scherm.KiesKind("LARS"));
         scherm.cboPeriode->setCurrentIndex(3);
         QCOMPARE(scherm.Cijfers().alles.aantal, 5);
+        scherm.tabBladen->setCurrentIndex(1);
         QCOMPARE(scherm.tblKlas->rowCount(), 2);
         QStringList oefeningen;
         for (int r = 0; r < 2; ++r) oefeningen << scherm.tblKlas->item(r, 2)->text();
