@@ -60,10 +60,11 @@ QByteArray CsvRegel(const Antwoordrecord& a)
     return regel;
 }
 
-bool SchrijfCsv(Voortgangsopslag& opslag, QIODevice& uit, const QString& naam)
+bool SchrijfCsv(Voortgangsopslag& opslag, QIODevice& uit, const QString& naam, int niveau)
 {
     QByteArray blok = CsvKop();
-    const auto schrijf = [&blok, &uit](const Antwoordrecord& a) {
+    const auto schrijf = [&blok, &uit, niveau](const Antwoordrecord& a) {
+        if (niveau && a.niveau != niveau) return true;
         blok += CsvRegel(a);
         if (blok.size() <= (1 << 16)) return true;
         if (uit.write(blok) != blok.size()) return false;

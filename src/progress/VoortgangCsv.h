@@ -18,10 +18,11 @@ QByteArray CsvKop();                                 // the mark and the header 
 QByteArray CsvRegel(const Antwoordrecord& antwoord); // one line, with its CR LF
 QByteArray CsvVeld(const QString& tekst);            // guarded and quoted as needed
 
-// The header and the answers in `opslag` (one child's when naam is not null),
-// oldest first; nothing recorded yet gives the header alone. False when the
-// store could not be read (its Bestand() says why) or `uit` not written.
-bool SchrijfCsv(Voortgangsopslag& opslag, QIODevice& uit, const QString& naam = {});
+// The header and the answers in `opslag` (one child's when naam is not null;
+// one level's when niveau is 1 or 2), oldest first; nothing recorded yet gives
+// the header alone. False when the store could not be read (its Bestand()
+// says why) or `uit` not written.
+bool SchrijfCsv(Voortgangsopslag& opslag, QIODevice& uit, const QString& naam = {}, int niveau = 0);
 
 // Why `bestand` may not take the CSV: it is the database or one of
 // `beschermd` (the other files the game reads), or the log or index SQLite

@@ -149,41 +149,57 @@ bool Voortgangsopslag::lees(const QStringList* namen, const QDateTime& vanaf,
     return true;
 }
 
-QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu)
+QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filter)
 {
     QVector<Klasrij> rijen;
     const QVector<Kindnaam> kinderen = Kinderen();
     if (!bestand.isOpen()) return rijen;
-    QHash<QString, qsizetype> plaats;
+    // Every spelling of each child's name at once, not a search per child.
+    QSqlQuery namen(bestand.database());
+    namen.setForwardOnly(true);
+    if (!namen.prepare(QStringLiteral("SELECT DISTINCT naam FROM antwoord")) || !namen.exec()) {
+        mislukt(namen.lastError());
+        return {};
+    }
+    QHash<QString, QStringList> spellingen;
+    while (namen.next()) spellingen[sleutel(namen.value(0).toString())] << namen.value(0).toString();
+    // A class's school year is a few hundred thousand answers: each child's
+    // through the index on its name, only the numbers a row needs.
+    const bool modus = bestand.heeftModus();
     for (const Kindnaam& k : kinderen) {
-        plaats.insert(sleutel(k.naam), rijen.size());
-        rijen.push_back({k.naam, k.laatsteDag, 0, 0, Richting::Onbekend});
+        Klasrij rij;
+        rij.naam = k.naam;
+        rij.laatsteDag = k.laatsteDag;
+        const QStringList spelling = spellingen.value(sleutel(k.naam));
+        QStringList voorwaarden{QStringLiteral("naam IN (%1)").arg(Antwoordkolommen::Plaatsen(spelling.size()))};
+        if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
+        if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
+        QSqlQuery q(bestand.database());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT utc_ms, seconden, niveau, reeks, oefening, soort, goed%1 FROM antwoord"
+                                 " WHERE %2 ORDER BY utc_ms, nr")
+                      .arg(modus ? QStringLiteral(", CASE WHEN modus = 'op-maat' THEN 1 ELSE 0 END") : QString(),
+                           voorwaarden.join(QStringLiteral(" AND "))));
+        for (const QString& n : spelling) q.addBindValue(n);
+        if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
+        if (filter.niveau) q.addBindValue(filter.niveau);
+        if (!q.exec()) {
+            mislukt(q.lastError());
+            return {};
+        }
+        Klasteller teller;
+        while (q.next()) {
+            const Reeksstap stap{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt(),
+                            q.value(4).toInt(), modus && q.value(7).toInt() != 0};
+            teller.Tel(rij, stap, q.value(5).toInt(), q.value(6).toInt() != 0);
+        }
+        if (q.lastError().isValid()) {
+            mislukt(q.lastError());
+            return {};
+        }
+        teller.Sluit(rij, nu);
+        rijen.push_back(rij);
     }
-    QSqlQuery q(bestand.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT naam, count(*), sum(goed) FROM antwoord GROUP BY naam")) || !q.exec()) {
-        mislukt(q.lastError());
-        return {};
-    }
-    while (q.next()) {
-        const auto p = plaats.constFind(sleutel(q.value(0).toString()));
-        if (p == plaats.cend()) continue;
-        rijen[*p].oefeningen += q.value(1).toInt();
-        rijen[*p].goed += q.value(2).toInt();
-    }
-    // The last four weeks, for the direction.
-    QHash<QString, QVector<Moment>> recent;
-    QSqlQuery r(bestand.database());
-    r.setForwardOnly(true);
-    r.prepare(QStringLiteral("SELECT naam, utc_ms, goed FROM antwoord WHERE utc_ms > ?"));
-    r.addBindValue(nu.toMSecsSinceEpoch() - 28LL * 24 * 3600 * 1000);
-    if (!r.exec()) {
-        mislukt(r.lastError());
-        return {};
-    }
-    while (r.next())
-        recent[sleutel(r.value(0).toString())].push_back({r.value(1).toLongLong(), r.value(2).toInt() != 0});
-    for (Klasrij& rij : rijen) rij.richting = RichtingVan(recent.value(sleutel(rij.naam)), nu);
     return rijen;
 }
 

@@ -31,8 +31,9 @@ public:
     QStringList Spellingen(const QString& naam);
     // One child's answers (every spelling of its name) from `vanaf` (invalid: all), oldest first.
     QVector<Antwoordrecord> Antwoorden(const QString& naam, const QDateTime& vanaf = {});
-    // Every child with its totals and the direction of its last weeks before `nu`.
-    QVector<Klasrij> Klas(const QDateTime& nu);
+    // Every child with its figures over the answers `filter` lets through, and the
+    // direction of its last weeks before `nu`; a child with none there has a row of zeros.
+    QVector<Klasrij> Klas(const QDateTime& nu, const Filter& filter = {});
     // Every answer (one child's, every spelling, when naam is not null), oldest first, each handed
     // to `per` until it returns false. True when all were handed over, also when nothing is
     // recorded yet or no child has that name; false on a failure (Bestand() says why) or a stop.

@@ -10,7 +10,8 @@
 #include <QScreen>
 #include <QChartView>
 #include <QComboBox>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QValueAxis>
 
@@ -61,11 +63,26 @@ QString datum(const QDate& d)
 
 QString samenvatting(const Kindcijfers& c)
 {
-    return QStringLiteral("Reeksen afgewerkt: %1. Oefeningen gemaakt: %2. Juist: %3. "
-                          "Mediaan: %4 seconden per antwoord.")
-        .arg(c.reeksen)
-        .arg(c.alles.aantal)
-        .arg(procent(c.alles), getal(c.mediaanSeconden));
+    QString tekst = QStringLiteral("Reeksen afgewerkt: %1. Oefeningen gemaakt: %2. Juist: %3. "
+                                   "Mediaan: %4 seconden per antwoord.")
+                        .arg(c.reeksen)
+                        .arg(c.alles.aantal)
+                        .arg(procent(c.alles), getal(c.mediaanSeconden));
+    if (c.alles.aantal == 0) return tekst;
+    tekst += QStringLiteral(" Oefentijd: %1.").arg(Duurtekst(c.oefentijd));
+    QStringList modi;
+    if (c.vrij.aantal) modi << QStringLiteral("vrij gekozen: %1 (%2 juist)").arg(c.vrij.aantal).arg(procent(c.vrij));
+    if (c.opMaat.aantal) modi << QStringLiteral("op maat: %1 (%2 juist)").arg(c.opMaat.aantal).arg(procent(c.opMaat));
+    tekst += QStringLiteral(" Modus: %1.").arg(modi.join(QStringLiteral(", ")));
+    if (c.zwaksteSoort)
+        tekst += QStringLiteral(" Zwakste soort: %1 (%2 juist).")
+                     .arg(Soortvorm(c.zwaksteSoort), procent(c.soorten[c.zwaksteSoort]));
+    return tekst;
+}
+
+QString soortnaam(int soort)
+{
+    return IsSoort(soort) ? QStringLiteral("Soort %1: %2").arg(soort).arg(Soortvorm(soort)) : QStringLiteral("–");
 }
 
 QPushButton* knop(const QString& tekst, const QString& uitleg)
@@ -98,6 +115,29 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     lblMelding->hide();
     hoofd->addWidget(lblMelding);
 
+    // The filters above the pages: the child and the class follow them alike.
+    auto* lblPeriode = new QLabel(QStringLiteral("&Periode:"));
+    cboPeriode = new QComboBox;
+    cboPeriode->setAccessibleName(QStringLiteral("Periode"));
+    for (Periode p : {Periode::DezeWeek, Periode::DezeMaand, Periode::DitSchooljaar, Periode::Alles})
+        cboPeriode->addItem(Periodenaam(p), int(p));
+    cboPeriode->setCurrentIndex(2);
+    lblPeriode->setBuddy(cboPeriode);
+    auto* lblNiveau = new QLabel(QStringLiteral("Ni&veau:"));
+    cboNiveau = new QComboBox;
+    cboNiveau->setAccessibleName(QStringLiteral("Niveau"));
+    cboNiveau->setAccessibleDescription(QStringLiteral("Alle overzichten en de CSV van een kind tonen alleen dit niveau"));
+    for (int n : {0, 1, 2}) cboNiveau->addItem(Niveaunaam(n), n);
+    lblNiveau->setBuddy(cboNiveau);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(lblPeriode);
+    filters->addWidget(cboPeriode);
+    filters->addSpacing(20);
+    filters->addWidget(lblNiveau);
+    filters->addWidget(cboNiveau);
+    filters->addStretch(1);
+    hoofd->addLayout(filters);
+
     tabBladen = new QTabWidget;
     // On a small screen at the game's factor the pages scroll; "Sluiten"
     // below them stays on screen.
@@ -116,17 +156,11 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     cboKind->setAccessibleName(QStringLiteral("Kind"));
     cboKind->setAccessibleDescription(QStringLiteral("Naam en laatste dag waarop geoefend werd"));
     lblKind->setBuddy(cboKind);
-    auto* lblPeriode = new QLabel(QStringLiteral("&Periode:"));
-    cboPeriode = new QComboBox;
-    cboPeriode->setAccessibleName(QStringLiteral("Periode"));
-    for (Periode p : {Periode::DezeWeek, Periode::DezeMaand, Periode::DitSchooljaar, Periode::Alles})
-        cboPeriode->addItem(Periodenaam(p), int(p));
-    cboPeriode->setCurrentIndex(2);
-    lblPeriode->setBuddy(cboPeriode);
-    rooster->addWidget(lblKind, 0, 0);
-    rooster->addWidget(cboKind, 0, 1);
-    rooster->addWidget(lblPeriode, 0, 2);
-    rooster->addWidget(cboPeriode, 0, 3);
+    auto* kindrij = new QHBoxLayout;
+    kindrij->addWidget(lblKind);
+    kindrij->addWidget(cboKind, 1);
+    kindrij->addStretch(2);
+    rooster->addLayout(kindrij, 0, 0, 1, 4);
 
     lblSamenvatting = new QLabel;
     lblSamenvatting->setWordWrap(true);
@@ -137,106 +171,159 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
 
     tvwSoorten = new QTreeWidget;
     tvwSoorten->setAccessibleName(QStringLiteral("Juist per soort oefening"));
+    tvwSoorten->setAccessibleDescription(
+        QStringLiteral("Met de geschatte kans op een juist antwoord: beheerst vanaf %1 %, bijna vanaf %2 %")
+            .arg(std::lround(100 * KansBeheerst))
+            .arg(std::lround(100 * KansBijna)));
     tvwSoorten->setHeaderLabels({QStringLiteral("Soort"), QStringLiteral("Oefeningen"), QStringLiteral("Juist"),
-                                 QStringLiteral("% juist")});
+                                 QStringLiteral("% juist"), QStringLiteral("Kans tot 100"),
+                                 QStringLiteral("Kans tot 1000")});
+    tvwSoorten->headerItem()->setToolTip(4, QStringLiteral("Geschatte kans op een juist antwoord nu, uit alle antwoorden "
+                                                           "van het kind: beheerst vanaf %1 %, bijna vanaf %2 %")
+                                                .arg(std::lround(100 * KansBeheerst))
+                                                .arg(std::lround(100 * KansBijna)));
+    tvwSoorten->headerItem()->setToolTip(5, tvwSoorten->headerItem()->toolTip(4));
     tvwSoorten->setRootIsDecorated(true);
     rooster->addWidget(tvwSoorten, 2, 0, 1, 2);
 
     grafiek = new QChart;
-    grafiek->setTitle(QStringLiteral("Per week: % juist en mediaan seconden per antwoord"));
+    grafiek->setTitle(QStringLiteral("Per week: % juist"));
+    grafiek->legend()->hide();
     serieGoed = new QLineSeries;
     serieGoed->setName(QStringLiteral("% juist"));
     serieGoed->setPointsVisible(true);
-    serieTijd = new QLineSeries;
-    serieTijd->setName(QStringLiteral("mediaan seconden"));
-    serieTijd->setPointsVisible(true);
     grafiek->addSeries(serieGoed);
-    grafiek->addSeries(serieTijd);
-    asWeken = new QDateTimeAxis;
-    asWeken->setFormat(QStringLiteral("dd-MM"));
-    asWeken->setTitleText(QStringLiteral("week van"));
+    asWeken = new QCategoryAxis;
+    asWeken->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    asWeken->setTitleText(QStringLiteral("week van (maandag)"));
     asProcent = new QValueAxis;
     asProcent->setRange(0, 100);
     asProcent->setLabelFormat(QStringLiteral("%d %%"));
     asProcent->setTitleText(QStringLiteral("% juist"));
-    asSeconden = new QValueAxis;
-    asSeconden->setLabelFormat(QStringLiteral("%g"));
-    asSeconden->setTitleText(QStringLiteral("seconden"));
     grafiek->addAxis(asWeken, Qt::AlignBottom);
     grafiek->addAxis(asProcent, Qt::AlignLeft);
-    grafiek->addAxis(asSeconden, Qt::AlignRight);
     serieGoed->attachAxis(asWeken);
     serieGoed->attachAxis(asProcent);
-    serieTijd->attachAxis(asWeken);
-    serieTijd->attachAxis(asSeconden);
     chtWeken = new QChartView(grafiek);
     chtWeken->setRenderHint(QPainter::Antialiasing);
-    chtWeken->setMinimumSize(420, 280);
+    chtWeken->setMinimumSize(420, 160);
     chtWeken->setFocusPolicy(Qt::TabFocus);
     chtWeken->setAccessibleName(QStringLiteral("Grafiek per week"));
     rooster->addWidget(chtWeken, 2, 2, 1, 2);
 
+    auto* lblReeksen = new QLabel(QStringLiteral("&Reeksen per week en dag:"));
+    tvwReeksen = new QTreeWidget;
+    tvwReeksen->setAccessibleName(QStringLiteral("Reeksen per week en dag"));
+    tvwReeksen->setAccessibleDescription(
+        QStringLiteral("Oefentijd: van antwoord tot antwoord binnen een reeks, hoogstens %1 minuten per antwoord")
+            .arg(int(MaxOefensecondenPerAntwoord / 60)));
+    tvwReeksen->setHeaderLabels({QStringLiteral("Wanneer"), QStringLiteral("Niveau"), QStringLiteral("Modus"),
+                                 QStringLiteral("Oefeningen"), QStringLiteral("Juist"), QStringLiteral("Oefentijd")});
+    tvwReeksen->headerItem()->setToolTip(5, tvwReeksen->accessibleDescription());
+    tvwReeksen->setUniformRowHeights(true);
+    lblReeksen->setBuddy(tvwReeksen);
+    rooster->addWidget(lblReeksen, 3, 0, 1, 2);
+    rooster->addWidget(tvwReeksen, 4, 0, 2, 2);
+
     auto* lblFouten = new QLabel(QStringLiteral("Laatste &fouten:"));
-    tblFouten = new QTableWidget(0, 4);
+    tblFouten = new QTableWidget(0, 6);
     tblFouten->setHorizontalHeaderLabels({QStringLiteral("Wanneer"), QStringLiteral("Vraag"),
-                                          QStringLiteral("Antwoord van het kind"), QStringLiteral("Uitwerking")});
+                                          QStringLiteral("Antwoord van het kind"), QStringLiteral("Juist antwoord"),
+                                          QStringLiteral("Soort"), QStringLiteral("Niveau")});
     tblFouten->setAccessibleName(QStringLiteral("Laatste fouten"));
+    tblFouten->setAccessibleDescription(QStringLiteral("De uitwerking van de gekozen fout staat onder de tabel"));
     tblFouten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblFouten->setWordWrap(true);
+    tblFouten->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblFouten->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblFouten->setWordWrap(false);
     tblFouten->horizontalHeader()->setStretchLastSection(true);
     tblFouten->verticalHeader()->hide();
     tblFouten->setTabKeyNavigation(false);
     lblFouten->setBuddy(tblFouten);
-    rooster->addWidget(lblFouten, 3, 0, 1, 4);
-    rooster->addWidget(tblFouten, 4, 0, 1, 4);
-    rooster->setRowStretch(2, 3);
-    rooster->setRowStretch(4, 2);
+    lblUitwerking = new QLabel;
+    lblUitwerking->setWordWrap(true);
+    lblUitwerking->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lblUitwerking->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    lblUitwerking->setFocusPolicy(Qt::StrongFocus);
+    lblUitwerking->setAccessibleName(QStringLiteral("Uitwerking van de gekozen fout"));
+    lblUitwerking->setFrameShape(QFrame::StyledPanel);
+    lblUitwerking->setMargin(6);
+    rooster->addWidget(lblFouten, 3, 2, 1, 2);
+    rooster->addWidget(tblFouten, 4, 2, 1, 2);
+    rooster->addWidget(lblUitwerking, 5, 2, 1, 2);
+    rooster->setRowStretch(2, 1);
+    rooster->setRowStretch(4, 1);
+    rooster->setColumnStretch(0, 3);
+    rooster->setColumnStretch(2, 2);
 
     auto* knoppen = new QHBoxLayout;
-    cmdCsvKind = knop(QStringLiteral("&CSV van dit kind…"), QStringLiteral("Bewaart alle antwoorden van dit kind als CSV-bestand"));
+    cmdCsvKind = knop(QStringLiteral("&CSV van dit kind…"),
+                      QStringLiteral("Bewaart alle antwoorden van dit kind op het gekozen niveau als CSV-bestand"));
     cmdPdf = knop(QStringLiteral("P&DF-verslag…"), QStringLiteral("Bewaart een verslag van dit kind over de gekozen periode als PDF"));
     cmdWissen = knop(QStringLiteral("Gegevens van dit kind &wissen…"), QStringLiteral("Wist alle bewaarde antwoorden van dit kind, na een bevestiging"));
     knoppen->addWidget(cmdCsvKind);
     knoppen->addWidget(cmdPdf);
     knoppen->addStretch(1);
     knoppen->addWidget(cmdWissen);
-    rooster->addLayout(knoppen, 5, 0, 1, 4);
+    rooster->addLayout(knoppen, 6, 0, 1, 4);
     tabBladen->addTab(blad, QStringLiteral("Eén ki&nd"));
 
     // The class.
-    auto* klas = new QWidget;
-    auto* klasvak = new QVBoxLayout(klas);
+    auto* klasblad = new QWidget;
+    auto* klasvak = new QVBoxLayout(klasblad);
     // Sorting by keyboard too, not only by clicking a column's head.
     auto* lblSorteer = new QLabel(QStringLiteral("&Sorteer op:"));
     cboSorteer = new QComboBox;
     cboSorteer->setAccessibleName(QStringLiteral("Sorteer op"));
-    cboSorteer->addItems({QStringLiteral("naam"), QStringLiteral("laatst geoefend (nieuwste eerst)"),
-                          QStringLiteral("oefeningen (meeste eerst)"), QStringLiteral("% juist (hoogste eerst)"),
-                          QStringLiteral("richting")});
+    // Each choice: its column, and whether it sorts from the top down.
+    const std::pair<QString, int> sorteringen[] = {
+        {QStringLiteral("naam"), 0},
+        {QStringLiteral("laatst geoefend (nieuwste eerst)"), 1},
+        {QStringLiteral("oefeningen (meeste eerst)"), 2},
+        {QStringLiteral("% juist (hoogste eerst)"), 3},
+        {QStringLiteral("oefentijd (langste eerst)"), 4},
+        {QStringLiteral("richting"), 6},
+    };
+    for (const auto& [tekst, kolom] : sorteringen) cboSorteer->addItem(tekst, kolom);
     lblSorteer->setBuddy(cboSorteer);
     auto* sorteer = new QHBoxLayout;
     sorteer->addWidget(lblSorteer);
     sorteer->addWidget(cboSorteer);
     sorteer->addStretch(1);
     klasvak->addLayout(sorteer);
-    tblKlas = new QTableWidget(0, 5);
+    tblKlas = new QTableWidget(0, 7);
     tblKlas->setHorizontalHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Laatst geoefend"),
                                         QStringLiteral("Oefeningen"), QStringLiteral("% juist"),
+                                        QStringLiteral("Oefentijd"), QStringLiteral("Zwakste soort"),
                                         QStringLiteral("Richting (laatste weken)")});
+    tblKlas->horizontalHeaderItem(5)->setToolTip(
+        QStringLiteral("De soort met het laagste % juist, onder de soorten met minstens %1 antwoorden")
+            .arg(MinAntwoordenPerSoort));
+    tblKlas->horizontalHeaderItem(6)->setToolTip(
+        QStringLiteral("% juist in de laatste 7 dagen dat het kind oefende tegen de 3 weken ervoor, minstens 10 "
+                       "antwoorden in elk deel; 5 procentpunten verschil of meer telt"));
     tblKlas->setAccessibleName(QStringLiteral("Alle kinderen"));
-    tblKlas->setAccessibleDescription(QStringLiteral("Sorteer door op een kolomkop te klikken"));
+    tblKlas->setAccessibleDescription(
+        QStringLiteral("Sorteer door op een kolomkop te klikken; Enter of dubbelklikken opent het kind"));
     tblKlas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblKlas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblKlas->setSelectionMode(QAbstractItemView::SingleSelection);
     tblKlas->horizontalHeader()->setStretchLastSection(true);
     tblKlas->verticalHeader()->hide();
     tblKlas->setTabKeyNavigation(false);
     klasvak->addWidget(tblKlas, 1);
+    lblMoeilijkst = new QLabel;
+    lblMoeilijkst->setWordWrap(true);
+    lblMoeilijkst->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    lblMoeilijkst->setFocusPolicy(Qt::StrongFocus);
+    lblMoeilijkst->setAccessibleName(QStringLiteral("Moeilijkste soorten voor de klas"));
+    klasvak->addWidget(lblMoeilijkst);
     cmdCsvAlles = knop(QStringLiteral("CSV van &alle kinderen…"), QStringLiteral("Bewaart de antwoorden van alle kinderen als CSV-bestand"));
     auto* klasknoppen = new QHBoxLayout;
     klasknoppen->addWidget(cmdCsvAlles);
     klasknoppen->addStretch(1);
     klasvak->addLayout(klasknoppen);
-    tabBladen->addTab(klas, QStringLiteral("De k&las"));
+    tabBladen->addTab(klasblad, QStringLiteral("De k&las"));
 
     cmdSluiten = knop(QStringLiteral("Sl&uiten"), QStringLiteral("Sluit dit venster"));
     auto* onder = new QHBoxLayout;
@@ -244,24 +331,49 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     onder->addWidget(cmdSluiten);
     hoofd->addLayout(onder);
 
-    setTabOrder(lblMelding, tabBladen);
+    setTabOrder(lblMelding, cboPeriode);
+    setTabOrder(cboPeriode, cboNiveau);
+    setTabOrder(cboNiveau, tabBladen);
     setTabOrder(tabBladen, cboKind);
-    setTabOrder(cboKind, cboPeriode);
-    setTabOrder(cboPeriode, lblSamenvatting);
+    setTabOrder(cboKind, lblSamenvatting);
     setTabOrder(lblSamenvatting, tvwSoorten);
     setTabOrder(tvwSoorten, chtWeken);
-    setTabOrder(chtWeken, tblFouten);
-    setTabOrder(tblFouten, cmdCsvKind);
+    setTabOrder(chtWeken, tvwReeksen);
+    setTabOrder(tvwReeksen, tblFouten);
+    setTabOrder(tblFouten, lblUitwerking);
+    setTabOrder(lblUitwerking, cmdCsvKind);
     setTabOrder(cmdCsvKind, cmdPdf);
     setTabOrder(cmdPdf, cmdWissen);
     setTabOrder(cmdWissen, cmdSluiten);
     setTabOrder(cboSorteer, tblKlas);
-    setTabOrder(tblKlas, cmdCsvAlles);
+    setTabOrder(tblKlas, lblMoeilijkst);
+    setTabOrder(lblMoeilijkst, cmdCsvAlles);
 
     connect(cboKind, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonKind);
-    connect(cboPeriode, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonKind);
-    connect(cboSorteer, &QComboBox::currentIndexChanged, this, [this](int kolom) {
+    connect(cboPeriode, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonFilter);
+    connect(cboNiveau, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonFilter);
+    connect(cboSorteer, &QComboBox::currentIndexChanged, this, [this] {
+        const int kolom = cboSorteer->currentData().toInt();
         tblKlas->sortByColumn(kolom, kolom == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
+    connect(tblFouten, &QTableWidget::itemSelectionChanged, this, &frmVoortgang::ToonUitwerking);
+    connect(tabBladen, &QTabWidget::currentChanged, this, [this](int blad) {
+        if (blad == 1 && klasVerouderd) ToonKlas();
+    });
+    // Enter, or a double click (activation as the style sets it), opens the child.
+    connect(tblKlas, &QAbstractItemView::activated, this, &frmVoortgang::OpenKlasrij);
+    connect(serieGoed, &QLineSeries::hovered, this, [this](const QPointF& punt, bool erop) {
+        if (!erop) {
+            QToolTip::hideText();
+            return;
+        }
+        qsizetype dichtst = -1;
+        double afstand = 0;
+        for (qsizetype w = 0; w < cijfers.weken.size(); ++w) {
+            const double d = std::abs(double(cijfers.weken[w].maandag.startOfDay().toMSecsSinceEpoch()) - punt.x());
+            if (dichtst < 0 || d < afstand) dichtst = w, afstand = d;
+        }
+        if (dichtst >= 0) QToolTip::showText(QCursor::pos(), Weektekst(dichtst), chtWeken);
     });
     connect(cmdCsvKind, &QPushButton::clicked, this, &frmVoortgang::cmdCsvKind_Click);
     connect(cmdCsvAlles, &QPushButton::clicked, this, &frmVoortgang::cmdCsvAlles_Click);
@@ -283,6 +395,16 @@ Periode frmVoortgang::GekozenPeriode() const
     return Periode(cboPeriode->currentData().toInt());
 }
 
+int frmVoortgang::GekozenNiveau() const
+{
+    return cboNiveau->currentData().toInt();
+}
+
+Filter frmVoortgang::GekozenFilter() const
+{
+    return {Periodebegin(GekozenPeriode(), nu), GekozenNiveau()};
+}
+
 void frmVoortgang::Schaal(double factor)
 {
     setFont(scaledFont(QApplication::font(), factor));
@@ -294,9 +416,10 @@ void frmVoortgang::Schaal(double factor)
         as->setLabelsFont(scaledFont(QValueAxis().labelsFont(), factor));
         as->setTitleFont(scaledFont(QValueAxis().titleFont(), factor));
     }
-    chtWeken->setMinimumSize(QSize(420, 280) * factor);
+    chtWeken->setMinimumSize(QSize(420, 160) * factor);
     // Columns fitted again to the larger text.
     for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
+    for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
     tblFouten->resizeColumnsToContents();
     tblFouten->resizeRowsToContents();
     tblKlas->resizeColumnsToContents();
@@ -327,18 +450,42 @@ void frmVoortgang::LeesKinderen()
             cboKind->addItem(QStringLiteral("%1 (laatst: %2)").arg(k.naam, datum(k.laatsteDag)), k.naam);
         if (!KiesKind(gekozen) && cboKind->count()) cboKind->setCurrentIndex(0);
     }
+    gelezenKind.clear();   // the records may have changed
     ToonKind();
-    ToonKlas();
+    KlasVerouderd();
+}
+
+void frmVoortgang::ToonFilter()
+{
+    ToonKind();
+    KlasVerouderd();
+}
+
+void frmVoortgang::KlasVerouderd()
+{
+    // A class's school year takes a moment to sum: only for the tab in view.
+    klasVerouderd = true;
+    if (tabBladen->currentIndex() == 1) ToonKlas();
 }
 
 void frmVoortgang::ToonKind()
 {
     const QString naam = GekozenKind();
-    cijfers = naam.isNull() ? Kindcijfers{} : Bereken(opslag.Antwoorden(naam, Periodebegin(GekozenPeriode(), nu)));
+    if (naam.isNull()) {
+        alleAntwoorden.clear();
+        gelezenKind.clear();
+    } else if (naam != gelezenKind) {
+        alleAntwoorden = opslag.Antwoorden(naam);
+        // A failed read is tried again next time.
+        gelezenKind = alleAntwoorden.isEmpty() ? QString() : naam;
+    }
+    cijfers = Bereken(Gefilterd(alleAntwoorden, GekozenFilter()));
+    Schat(cijfers, alleAntwoorden);
 
     lblSamenvatting->setText(naam.isNull() ? QStringLiteral("Er zijn geen antwoorden om te tonen.")
                                            : samenvatting(cijfers));
 
+    const int niveau = GekozenNiveau();
     tvwSoorten->clear();
     for (const Vorm& vorm : Vormen()) {
         Telling samen;
@@ -350,26 +497,22 @@ void frmVoortgang::ToonKind()
                                                        QString::number(samen.goed), procent(samen)});
         for (int s : vorm.soorten) {
             const Telling& t = cijfers.soorten[s];
-            new QTreeWidgetItem(groep, {QStringLiteral("Soort %1: %2").arg(s).arg(Soortvorm(s)),
-                                        QString::number(t.aantal), QString::number(t.goed), procent(t)});
+            QStringList cellen{soortnaam(s), QString::number(t.aantal), QString::number(t.goed), procent(t)};
+            // The model's estimate only for a kind the child has answered at all.
+            for (int n : {1, 2})
+                cellen << (cijfers.geoefend[s][1] + cijfers.geoefend[s][2] ? Beheersingstekst(cijfers.kans[s][n])
+                                                                           : QStringLiteral("–"));
+            new QTreeWidgetItem(groep, cellen);
         }
     }
+    tvwSoorten->setColumnHidden(4, niveau == 2);
+    tvwSoorten->setColumnHidden(5, niveau == 1);
     tvwSoorten->expandAll();
     for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
 
     ToonGrafiek();
-
-    tblFouten->setRowCount(0);
-    for (const Antwoordrecord& a : cijfers.fouten) {
-        const int rij = tblFouten->rowCount();
-        tblFouten->insertRow(rij);
-        const QString antwoord = a.antwoord.isEmpty() ? QStringLiteral("(leeg)") : a.antwoord;
-        const QStringList cellen{a.tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm")), a.vraag, antwoord,
-                                 QString(a.uitwerking).replace(QLatin1String("\r\n"), QLatin1String("\n"))};
-        for (int k = 0; k < cellen.size(); ++k) tblFouten->setItem(rij, k, new QTableWidgetItem(cellen.at(k)));
-    }
-    tblFouten->resizeColumnsToContents();
-    tblFouten->resizeRowsToContents();
+    ToonReeksen();
+    ToonFouten();
 
     const bool kind = !naam.isNull();
     cmdCsvKind->setEnabled(kind);
@@ -378,55 +521,159 @@ void frmVoortgang::ToonKind()
     ToonMelding();
 }
 
+void frmVoortgang::ToonReeksen()
+{
+    tvwReeksen->setUpdatesEnabled(false);
+    tvwReeksen->clear();
+    const auto telling = [](const Telling& t) { return QStringLiteral("%1 (%2)").arg(t.goed).arg(procent(t)); };
+    QTreeWidgetItem* week = nullptr;
+    QTreeWidgetItem* dag = nullptr;
+    qsizetype w = 0, d = 0;
+    for (const Reekscijfer& r : cijfers.reeksenlijst) {
+        const QDate datum = r.begin.date();
+        const QDate maandag = datum.addDays(1 - datum.dayOfWeek());
+        // The weeks and days hold the figures of the answers given on them.
+        while (w < cijfers.weken.size() && cijfers.weken[w].maandag <= maandag) {
+            const Weekcijfer& wk = cijfers.weken[w++];
+            week = new QTreeWidgetItem(tvwReeksen, {QStringLiteral("Week van %1").arg(::datum(wk.maandag)), {}, {},
+                                                    QString::number(wk.telling.aantal), telling(wk.telling),
+                                                    Duurtekst(wk.oefentijd)});
+        }
+        while (d < cijfers.dagen.size() && cijfers.dagen[d].dag <= datum) {
+            const Dagcijfer& dg = cijfers.dagen[d++];
+            dag = new QTreeWidgetItem(week, {Nederlands.toString(dg.dag, QStringLiteral("dddd dd-MM-yyyy")), {}, {},
+                                             QString::number(dg.telling.aantal), telling(dg.telling),
+                                             Duurtekst(dg.oefentijd)});
+        }
+        new QTreeWidgetItem(dag ? dag : week,
+                            {r.begin.toString(QStringLiteral("HH:mm")), Niveausnaam(r.niveaus),
+                             r.opMaat ? QStringLiteral("op maat") : QStringLiteral("vrij"),
+                             QStringLiteral("%1 van %2").arg(r.telling.aantal).arg(r.lengte), telling(r.telling),
+                             Duurtekst(r.oefentijd)});
+    }
+    tvwReeksen->expandAll();
+    for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
+    tvwReeksen->setUpdatesEnabled(true);
+}
+
+void frmVoortgang::ToonFouten()
+{
+    tblFouten->setRowCount(0);
+    for (const Antwoordrecord& a : cijfers.fouten) {
+        const int rij = tblFouten->rowCount();
+        tblFouten->insertRow(rij);
+        const QString antwoord = a.antwoord.isEmpty() ? QStringLiteral("(leeg)") : a.antwoord;
+        const QStringList cellen{a.tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm")), a.vraag, antwoord,
+                                 a.uitkomst, soortnaam(a.soort), Niveaunaam(a.niveau)};
+        for (int k = 0; k < cellen.size(); ++k) tblFouten->setItem(rij, k, new QTableWidgetItem(cellen.at(k)));
+    }
+    tblFouten->resizeColumnsToContents();
+    if (tblFouten->rowCount()) tblFouten->selectRow(0);
+    ToonUitwerking();
+}
+
+void frmVoortgang::ToonUitwerking()
+{
+    const int rij = tblFouten->currentRow();
+    QString tekst;
+    if (rij >= 0 && rij < cijfers.fouten.size()) {
+        const Antwoordrecord& a = cijfers.fouten.at(rij);
+        tekst = QString(a.uitwerking).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    } else {
+        tekst = cijfers.fouten.isEmpty() ? QStringLiteral("Geen fouten in deze periode.") : QString();
+    }
+    lblUitwerking->setText(tekst);
+    lblUitwerking->setAccessibleDescription(tekst);
+}
+
+QString frmVoortgang::Weektekst(qsizetype week) const
+{
+    const Weekcijfer& w = cijfers.weken.at(week);
+    return QStringLiteral("week van %1: %2 juist van %3, mediaan %4 seconden, oefentijd %5")
+        .arg(datum(w.maandag), procent(w.telling))
+        .arg(w.telling.aantal)
+        .arg(getal(w.mediaanSeconden), Duurtekst(w.oefentijd));
+}
+
 void frmVoortgang::ToonGrafiek()
 {
-    QList<QPointF> goed, tijd;
+    QList<QPointF> goed;
     QStringList beschrijving;
-    double langst = 0;
-    for (const Weekcijfer& w : cijfers.weken) {
-        const double x = double(w.maandag.startOfDay().toMSecsSinceEpoch());
-        goed.append({x, w.telling.procent()});
-        tijd.append({x, w.mediaanSeconden});
-        langst = std::max(langst, w.mediaanSeconden);
-        beschrijving << QStringLiteral("week van %1: %2 juist, mediaan %3 seconden")
-                            .arg(datum(w.maandag), procent(w.telling), getal(w.mediaanSeconden));
+    for (qsizetype w = 0; w < cijfers.weken.size(); ++w) {
+        const Weekcijfer& week = cijfers.weken[w];
+        goed.append({double(week.maandag.startOfDay().toMSecsSinceEpoch()), week.telling.procent()});
+        beschrijving << Weektekst(w);
     }
+    // One line, one point a week: a week alone is one point, not one per measure.
     serieGoed->replace(goed);
-    serieTijd->replace(tijd);
+    QDate eerste, laatste;
     if (cijfers.weken.isEmpty()) {
-        const QDate maandag = nu.date().addDays(1 - nu.date().dayOfWeek());
-        asWeken->setRange(maandag.addDays(-7).startOfDay(), maandag.addDays(7).startOfDay());
+        laatste = nu.date().addDays(1 - nu.date().dayOfWeek());
+        eerste = laatste.addDays(-7);
     } else {
-        // A few days either side, so a single week still shows its point.
-        asWeken->setRange(cijfers.weken.first().maandag.addDays(-3).startOfDay(),
-                          cijfers.weken.last().maandag.addDays(3).startOfDay());
+        eerste = cijfers.weken.first().maandag;
+        laatste = cijfers.weken.last().maandag;
     }
-    asWeken->setTickCount(std::clamp(int(cijfers.weken.size()), 2, 10));
-    asSeconden->setRange(0, std::max(10.0, std::ceil(langst * 1.2)));
-    asSeconden->applyNiceNumbers();   // whole ticks, so the labels say what they mark
+    // A tick and a label on Mondays only: every week, or every so many weeks
+    // when there would be more than ten labels.
+    const qint64 weken = eerste.daysTo(laatste) / 7 + 1;
+    const qint64 stap = (weken + 9) / 10;
+    for (const QString& label : asWeken->categoriesLabels()) asWeken->remove(label);
+    const auto ms = [](const QDate& d) { return double(d.startOfDay().toMSecsSinceEpoch()); };
+    // Half a week either side, so the first and last point are not on the edge.
+    const double begin = ms(eerste) - 3.5 * 24 * 3600 * 1000;
+    asWeken->setStartValue(begin);
+    for (QDate maandag = eerste; maandag <= laatste; maandag = maandag.addDays(7 * stap))
+        asWeken->append(maandag.toString(QStringLiteral("dd-MM")), ms(maandag));
+    asWeken->setRange(begin, ms(laatste) + 3.5 * 24 * 3600 * 1000);
     chtWeken->setAccessibleDescription(beschrijving.isEmpty() ? QStringLiteral("Geen antwoorden in deze periode.")
                                                                : beschrijving.join(QStringLiteral("; ")));
 }
 
 void frmVoortgang::ToonKlas()
 {
+    klasVerouderd = false;
     tblKlas->setSortingEnabled(false);
     tblKlas->setRowCount(0);
-    const QVector<Klasrij> rijen = opslag.Klas(nu);
-    for (const Klasrij& k : rijen) {
+    klas = opslag.Klas(nu, GekozenFilter());
+    for (const Klasrij& k : std::as_const(klas)) {
         const int rij = tblKlas->rowCount();
         tblKlas->insertRow(rij);
         tblKlas->setItem(rij, 0, new QTableWidgetItem(k.naam));
         tblKlas->setItem(rij, 1, new Getalcel(datum(k.laatsteDag), double(k.laatsteDag.toJulianDay())));
         tblKlas->setItem(rij, 2, new Getalcel(QString::number(k.oefeningen), k.oefeningen));
         tblKlas->setItem(rij, 3, new Getalcel(procent({k.oefeningen, k.goed}), k.procent()));
-        tblKlas->setItem(rij, 4, new Getalcel(Richtingtekst(k.richting), int(k.richting)));
+        tblKlas->setItem(rij, 4, new Getalcel(Duurtekst(k.oefentijd), k.oefentijd));
+        const QString zwakst = k.zwaksteSoort ? QStringLiteral("%1 (%2)").arg(soortnaam(k.zwaksteSoort),
+                                                                           procent(k.soorten[k.zwaksteSoort]))
+                                              : QStringLiteral("–");
+        tblKlas->setItem(rij, 5, new Getalcel(zwakst, k.zwaksteSoort ? k.soorten[k.zwaksteSoort].procent() : 101));
+        tblKlas->setItem(rij, 6, new Getalcel(Richtingtekst(k.richting), int(k.richting)));
     }
     tblKlas->setSortingEnabled(true);
-    tblKlas->sortByColumn(cboSorteer->currentIndex(), cboSorteer->currentIndex() == 0 ? Qt::AscendingOrder
-                                                                                     : Qt::DescendingOrder);
+    const int kolom = cboSorteer->currentData().toInt();
+    tblKlas->sortByColumn(kolom, kolom == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     tblKlas->resizeColumnsToContents();
+
+    Klastelling(klas, klassoorten);
+    QStringList moeilijk;
+    for (int s : MoeilijksteSoorten(klassoorten, 3))
+        moeilijk << QStringLiteral("%1 (%2 juist van %3)").arg(soortnaam(s), procent(klassoorten[s])).arg(klassoorten[s].aantal);
+    lblMoeilijkst->setText(
+        moeilijk.isEmpty()
+            ? QStringLiteral("Moeilijkste soorten voor de klas: nog geen soort met %1 antwoorden of meer.")
+                  .arg(MinAntwoordenPerSoort)
+            : QStringLiteral("Moeilijkste soorten voor de klas: %1.").arg(moeilijk.join(QStringLiteral("; "))));
     ToonMelding();
+}
+
+void frmVoortgang::OpenKlasrij(const QModelIndex& index)
+{
+    if (!index.isValid()) return;
+    const QTableWidgetItem* naam = tblKlas->item(index.row(), 0);
+    if (!naam || !KiesKind(naam->text())) return;
+    tabBladen->setCurrentIndex(0);
+    cboKind->setFocus();
 }
 
 void frmVoortgang::ToonMelding()
@@ -438,11 +685,11 @@ void frmVoortgang::ToonMelding()
     lblMelding->setVisible(!tekst.isEmpty());
 }
 
-bool frmVoortgang::BewaarCsv(const QString& pad, const QString& naam)
+bool frmVoortgang::BewaarCsv(const QString& pad, const QString& naam, int niveau)
 {
     if (!CsvDoelGeweigerd(opslag.Bestand().pad(), pad, beschermd).isEmpty()) return false;
     QSaveFile uit(pad);
-    if (!uit.open(QIODevice::WriteOnly) || !SchrijfCsv(opslag, uit, naam)) {
+    if (!uit.open(QIODevice::WriteOnly) || !SchrijfCsv(opslag, uit, naam, niveau)) {
         uit.cancelWriting();
         return false;
     }
@@ -514,7 +761,7 @@ void frmVoortgang::ExporteerCsv(const QString& titel, const QString& voorstel, c
     if (pad.isEmpty()) return;
     const QString geweigerd = CsvDoelGeweigerd(opslag.Bestand().pad(), pad, beschermd);
     extraMelding = !geweigerd.isEmpty() ? geweigerd
-                   : BewaarCsv(pad, naam) ? QString()
+                   : BewaarCsv(pad, naam, naam.isNull() ? 0 : GekozenNiveau()) ? QString()
                                           : QStringLiteral("Het CSV-bestand kon niet bewaard worden in %1.").arg(pad);
     ToonMelding();
 }

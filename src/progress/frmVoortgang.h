@@ -19,7 +19,8 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
-class QDateTimeAxis;
+class QCategoryAxis;
+class QModelIndex;
 class QValueAxis;
 
 class frmVoortgang : public QWidget {
@@ -36,10 +37,15 @@ public:
     bool KiesKind(const QString& naam);
     QString GekozenKind() const;
     Periode GekozenPeriode() const;
+    int GekozenNiveau() const;          // 0: both, 1: to 100, 2: to 1000
+    Filter GekozenFilter() const;       // the period and the level
     const Kindcijfers& Cijfers() const { return cijfers; }
+    const QVector<Klasrij>& Klas() const { return klas; }
+    // The chart's text for a week of Cijfers().weken: on hover and read aloud.
+    QString Weektekst(qsizetype week) const;
 
-    // naam null: every child. Never over the database or `beschermd`.
-    bool BewaarCsv(const QString& pad, const QString& naam);
+    // naam null: every child; niveau 0: both levels. Never over the database or `beschermd`.
+    bool BewaarCsv(const QString& pad, const QString& naam, int niveau = 0);
     QStringList beschermd;   // the other files the game reads
     // Fonts and the window's first size at the game's factor.
     void Schaal(double factor);
@@ -47,25 +53,30 @@ public:
 
     QLabel* lblMelding;
     QTabWidget* tabBladen;
-    QComboBox* cboKind;
     QComboBox* cboPeriode;
+    QComboBox* cboNiveau;
+    QComboBox* cboKind;
     QLabel* lblSamenvatting;
     QTreeWidget* tvwSoorten;
     QChartView* chtWeken;
     QLineSeries* serieGoed;
-    QLineSeries* serieTijd;
+    QCategoryAxis* asWeken;
+    QTreeWidget* tvwReeksen;
     QTableWidget* tblFouten;
+    QLabel* lblUitwerking;
     QPushButton* cmdCsvKind;
     QPushButton* cmdPdf;
     QPushButton* cmdWissen;
     QComboBox* cboSorteer;
     QTableWidget* tblKlas;
+    QLabel* lblMoeilijkst;
     QPushButton* cmdCsvAlles;
     QPushButton* cmdSluiten;
 
 public slots:
     void LeesKinderen();
     void ToonKind();
+    void ToonFilter();   // the period or level changed: both tabs follow
     void cmdCsvKind_Click();
     void cmdCsvAlles_Click();
     void cmdPdf_Click();
@@ -75,7 +86,12 @@ private:
     void ToonMelding();
     void ExporteerCsv(const QString& titel, const QString& voorstel, const QString& naam);
     void ToonKlas();
+    void KlasVerouderd();   // now when its tab is shown, else when it is next shown
     void ToonGrafiek();
+    void ToonReeksen();
+    void ToonFouten();
+    void ToonUitwerking();
+    void OpenKlasrij(const QModelIndex& index);
     QString Verslag(const QString& grafiek) const;
 
     Voortgangsopslag opslag;
@@ -83,9 +99,14 @@ private:
     Bestandskiezer kiesBestand;
     QDateTime nu;
     Kindcijfers cijfers;
+    // The chosen child's answers over all time, read once per child: the
+    // filters then only sift them.
+    QString gelezenKind;
+    QVector<Antwoordrecord> alleAntwoorden;
+    QVector<Klasrij> klas;
+    bool klasVerouderd = true;   // read again when the class's tab is next shown
+    Telling klassoorten[AantalSoorten + 1];
     QChart* grafiek;
-    QDateTimeAxis* asWeken;
     QValueAxis* asProcent;
-    QValueAxis* asSeconden;
     QString extraMelding;
 };

@@ -2,7 +2,9 @@
 // 200,000 answers made by the game's own generator, in a real SQLite file
 // laid out by the game's own schema. Measures what an adult waits for:
 // one child's figures for the school year, the progress window opening
-// (children, one child, the class table), and the CSV export of everything.
+// (children, one child, the class table), another child chosen, the period or
+// level changed (both tabs follow), the class table alone under each filter,
+// and the CSV export of everything.
 #include "platform/qtplatform.h"
 #include "platform/scripted.h"
 #include "practice/Oefening.h"
@@ -13,6 +15,8 @@
 #include "progress/frmVoortgang.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -110,6 +114,53 @@ static void BM_VensterOpenen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VensterOpenen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_AnderKind(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    frmVoortgang venster(databank(), dialogs, [](const QString&, const QString&, const QString&) { return QString(); },
+                         Nu);
+    int n = 0;
+    for (auto _ : state) {
+        venster.cboKind->setCurrentIndex(++n % Kinderen);
+        if (venster.Cijfers().alles.aantal == 0) state.SkipWithError("the window shows no answers");
+    }
+}
+BENCHMARK(BM_AnderKind)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each iteration one change of the period or the level with the class's tab
+// in view: the child's figures and the class's table of 30 both follow.
+static void BM_FilterWisselen(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    frmVoortgang venster(databank(), dialogs, [](const QString&, const QString&, const QString&) { return QString(); },
+                         Nu);
+    venster.KiesKind(QStringLiteral("Kind 17"));
+    venster.tabBladen->setCurrentIndex(1);
+    int n = 0;
+    for (auto _ : state) {
+        if (n % 2) venster.cboNiveau->setCurrentIndex(n / 2 % 3);
+        else venster.cboPeriode->setCurrentIndex(n / 2 % 2 ? 3 : 2);
+        ++n;
+        if (venster.Klas().size() != Kinderen) state.SkipWithError("not the whole class");
+    }
+}
+BENCHMARK(BM_FilterWisselen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The class's rows alone: 0 both levels over the school year, 1 to 100 only,
+// 2 everything recorded.
+static void BM_Klas30(benchmark::State& state)
+{
+    Voortgangsopslag opslag(databank());
+    const Filter filter{state.range(0) == 2 ? QDateTime() : Periodebegin(Periode::DitSchooljaar, Nu),
+                        state.range(0) == 1 ? 1 : 0};
+    for (auto _ : state) {
+        const QVector<Klasrij> klas = opslag.Klas(Nu, filter);
+        if (klas.size() != Kinderen || klas.front().oefeningen == 0) state.SkipWithError("not the whole class");
+        benchmark::DoNotOptimize(klas.front().oefentijd);
+    }
+}
+BENCHMARK(BM_Klas30)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_CsvAlles(benchmark::State& state)
 {

@@ -6,17 +6,22 @@
 #include "toolkit/scale.h"
 #include "platform/scripted.h"
 #include "progress/VoortgangCsv.h"
+#include "practice/Soorten.h"
 #include "progress/Voortgangsrecorder.h"
 #include "progress/frmVoortgang.h"
 #include "progress/voortgangtest.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -55,6 +60,26 @@ class TestFrmVoortgang : public QObject {
             db, dialogs, [this](const QString&, const QString&, const QString&) { return gekozen; }, Nu);
     }
 
+    // The hand-made class of two over three weeks and both levels.
+    std::unique_ptr<frmVoortgang> proefklas()
+    {
+        const QString eigen = map.filePath("proefklas.sqlite");
+        if (!QFile::exists(eigen)) {
+            Voortgangsrecorder r(eigen, "klas5");
+            for (const Antwoordrecord& a : Proefklas())
+                if (!r.Bewaar(a)) return nullptr;
+        }
+        return std::make_unique<frmVoortgang>(
+            eigen, dialogs, [this](const QString&, const QString&, const QString&) { return gekozen; }, ProefklasNu);
+    }
+
+    static int rijVan(QTableWidget* t, const QString& naam)
+    {
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0)->text() == naam) return r;
+        return -1;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -64,6 +89,7 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             Antwoordrecord a = op("Lotte", QDate(2026, 11, 24), i, 4, i < 5, 10, i < 5 ? "50" : "5");
             a.oefening = i + 1;
+            a.uitwerking = QString("Uitwerking %1").arg(i);
             QVERIFY(r.Bewaar(a));
         }
         for (int i = 0; i < 10; ++i) {
@@ -97,10 +123,13 @@ private slots:
         QCOMPARE(venster->GekozenPeriode(), Periode::DitSchooljaar);
         QCOMPARE(venster->lblSamenvatting->text(),
                  QString("Reeksen afgewerkt: 2. Oefeningen gemaakt: 20. Juist: 70 %. "
-                         "Mediaan: 7,0 seconden per antwoord."));
+                         "Mediaan: 7,0 seconden per antwoord. Oefentijd: 18 min 14 s. "
+                         "Modus: vrij gekozen: 20 (70 % juist)."));
         QCOMPARE(venster->serieGoed->points(), (QList<QPointF>{{maandag(11, 23), 50}, {maandag(12, 14), 90}}));
-        QCOMPARE(venster->serieTijd->points(), (QList<QPointF>{{maandag(11, 23), 10}, {maandag(12, 14), 4}}));
-        QVERIFY(venster->chtWeken->accessibleDescription().contains("week van 23-11-2026: 50 % juist, mediaan 10,0 seconden"));
+        // A minute from answer to answer, the first counting its own 10 s.
+        QVERIFY2(venster->chtWeken->accessibleDescription().contains(
+                     "week van 23-11-2026: 50 % juist van 10, mediaan 10,0 seconden, oefentijd 9 min 10 s"),
+                 qPrintable(venster->chtWeken->accessibleDescription()));
 
         QTreeWidgetItem* een = venster->tvwSoorten->topLevelItem(0);
         QCOMPARE(een->text(0), QString("Eén paar haakjes"));
@@ -112,9 +141,17 @@ private slots:
         // The latest mistakes, newest first, with the worked solution as shown.
         QCOMPARE(venster->tblFouten->rowCount(), 6);
         QCOMPARE(venster->tblFouten->item(0, 0)->text(), QString("15-12-2026 10:03"));
+        QCOMPARE(venster->tblFouten->item(0, 5)->text(), QString("tot 100"));
+        QCOMPARE(venster->tblFouten->item(0, 4)->text(), QString("Soort 12: %1").arg(Soortvorm(12)));
         QCOMPARE(venster->tblFouten->item(0, 2)->text(), QString("41"));
-        QCOMPARE(venster->tblFouten->item(0, 3)->text(),
+        QCOMPARE(venster->tblFouten->item(0, 3)->text(), QString("50"));
+        // One line each; the worked solution of the chosen one below the table.
+        QCOMPARE(venster->lblUitwerking->text(),
                  QString("6 x 7 = 42\n42 + 8 = 50\n\nHet juiste antwoord was dus : 50 ."));
+        venster->tblFouten->selectRow(5);
+        QCOMPARE(venster->tblFouten->item(5, 4)->text(), QString("Soort 4: %1").arg(Soortvorm(4)));
+        QCOMPARE(venster->tblFouten->item(5, 2)->text(), QString("5"));
+        QCOMPARE(venster->lblUitwerking->text(), QString("Uitwerking %1").arg(5));
 
         venster->cboPeriode->setCurrentIndex(0);   // deze week
         QCOMPARE(venster->Cijfers().alles.aantal, 10);
@@ -129,6 +166,8 @@ private slots:
     void deKlas()
     {
         QTableWidget* t = venster->tblKlas;
+        QCOMPARE(t->rowCount(), 0);   // read when its tab is first shown
+        venster->tabBladen->setCurrentIndex(1);
         QCOMPARE(t->rowCount(), 3);
         const auto kolom = [t](int k) {
             QStringList l;
@@ -137,9 +176,10 @@ private slots:
         };
         t->sortByColumn(3, Qt::DescendingOrder);
         QCOMPARE(kolom(0), (QStringList{"Ahmed", "Lotte", Mia}));
-        QCOMPARE(kolom(3), (QStringList{"100 %", "71 %", "33 %"}));
-        QCOMPARE(kolom(2), (QStringList{"2", "21", "3"}));
-        QCOMPARE(kolom(4), (QStringList{"– te weinig", "↑ beter", "– te weinig"}));
+        // Over the chosen period: this school year.
+        QCOMPARE(kolom(3), (QStringList{"100 %", "70 %", "33 %"}));
+        QCOMPARE(kolom(2), (QStringList{"2", "20", "3"}));
+        QCOMPARE(kolom(6), (QStringList{"– te weinig", "↑ beter", "– te weinig"}));
         venster->cboSorteer->setCurrentIndex(2);   // by keyboard: most exercises first, as numbers
         QCOMPARE(kolom(0), (QStringList{"Lotte", Mia, "Ahmed"}));
         venster->cboSorteer->setCurrentIndex(0);
@@ -180,15 +220,19 @@ private slots:
         venster->show();
         venster->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(venster.get()));
-        venster->cboKind->setFocus();
-        const QVector<QWidget*> volgorde{venster->cboPeriode, venster->lblSamenvatting, venster->tvwSoorten,
-                                         venster->chtWeken, venster->tblFouten, venster->cmdCsvKind,
-                                         venster->cmdPdf, venster->cmdWissen, venster->cmdSluiten};
+        venster->cboPeriode->setFocus();
+        const QVector<QWidget*> volgorde{venster->cboNiveau,       venster->tabBladen->tabBar(), venster->cboKind,
+                                         venster->lblSamenvatting, venster->tvwSoorten, venster->chtWeken,
+                                         venster->tvwReeksen,      venster->tblFouten,  venster->lblUitwerking,
+                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdWissen,
+                                         venster->cmdSluiten};
         for (QWidget* volgende : volgorde) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), volgende);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{venster->cboKind, venster->cboPeriode, venster->lblSamenvatting,
+        for (QWidget* w : std::initializer_list<QWidget*>{venster->cboKind, venster->cboPeriode, venster->cboNiveau,
+                                                         venster->tvwReeksen, venster->lblUitwerking,
+                                                         venster->lblMoeilijkst, venster->lblSamenvatting,
                                                          venster->tvwSoorten, venster->chtWeken, venster->tblFouten,
                                                          venster->tblKlas, venster->cboSorteer})
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
@@ -237,6 +281,7 @@ private slots:
         venster->cmdWissen->click();
         QCOMPARE(venster->cboKind->count(), 2);
         QVERIFY(!venster->KiesKind(Mia));
+        venster->tabBladen->setCurrentIndex(1);
         QCOMPARE(venster->tblKlas->rowCount(), 2);
         venster.reset();
 
@@ -292,6 +337,142 @@ private slots:
         QCOMPARE(rijenIn(eigen).size(), 0);
     }
 
+    // The level chosen above the tabs: the child's figures, chart, series,
+    // mistakes, kinds and CSV, and the class's table, all follow it.
+    void niveauOveralGevolgd()
+    {
+        const auto scherm = proefklas();
+        QVERIFY(scherm && scherm->KiesKind("Lotte"));
+        scherm->tabBladen->setCurrentIndex(1);   // the class's tab in view follows at once
+        struct Geval {
+            int niveau, aantal, weken, reeksen, fouten;
+            QString oefentijd, bramRichting;
+        };
+        const Geval gevallen[] = {{0, 40, 3, 4, 10, "14 min 40 s", "↑ beter"},
+                                  {1, 25, 3, 3, 7, "7 min 45 s", "↑ beter"},
+                                  {2, 15, 1, 2, 3, "6 min 10 s", "– te weinig"}};
+        for (const Geval& g : gevallen) {
+            scherm->cboNiveau->setCurrentIndex(g.niveau);
+            QCOMPARE(scherm->GekozenNiveau(), g.niveau);
+            QCOMPARE(scherm->Cijfers().alles.aantal, g.aantal);
+            QVERIFY(scherm->lblSamenvatting->text().contains(QString("Oefeningen gemaakt: %1.").arg(g.aantal)));
+            QVERIFY(scherm->lblSamenvatting->text().contains("Oefentijd: " + g.oefentijd + "."));
+            QCOMPARE(scherm->serieGoed->count(), g.weken);
+            QCOMPARE(scherm->tvwReeksen->topLevelItemCount(), g.weken);
+            int reeksen = 0;
+            for (int w = 0; w < g.weken; ++w)
+                for (int d = 0; d < scherm->tvwReeksen->topLevelItem(w)->childCount(); ++d) {
+                    QTreeWidgetItem* dag = scherm->tvwReeksen->topLevelItem(w)->child(d);
+                    for (int r = 0; r < dag->childCount(); ++r, ++reeksen)
+                        if (g.niveau) QCOMPARE(dag->child(r)->text(1), Niveaunaam(g.niveau));
+                }
+            QCOMPARE(reeksen, g.reeksen);
+            QCOMPARE(scherm->tblFouten->rowCount(), g.fouten);
+            for (int r = 0; g.niveau && r < g.fouten; ++r)
+                QCOMPARE(scherm->tblFouten->item(r, 5)->text(), Niveaunaam(g.niveau));
+            QCOMPARE(scherm->tvwSoorten->isColumnHidden(4), g.niveau == 2);
+            QCOMPARE(scherm->tvwSoorten->isColumnHidden(5), g.niveau == 1);
+            QTableWidget* klas = scherm->tblKlas;
+            QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString::number(g.aantal));
+            QCOMPARE(klas->item(rijVan(klas, "Lotte"), 4)->text(), g.oefentijd);
+            QCOMPARE(klas->item(rijVan(klas, "Bram"), 6)->text(), g.bramRichting);
+
+            gekozen = map.filePath(QString("lotte-%1.csv").arg(g.niveau));
+            scherm->cmdCsvKind->click();
+            const QList<QByteArray> regels = leesBytes(gekozen).split('\n');
+            QCOMPARE(regels.size(), g.aantal + 2);   // the header, the answers, nothing after the last line end
+            for (qsizetype r = 1; g.niveau && r <= g.aantal; ++r)
+                QVERIFY2(regels[r].contains(";Lotte;" + QByteArray::number(g.niveau) + ";"), regels[r].constData());
+        }
+        // The CSV of every child is every answer, whatever the level.
+        gekozen = map.filePath("alle-proefklas.csv");
+        scherm->cmdCsvAlles->click();
+        QCOMPARE(leesBytes(gekozen).count("\r\n"), 1 + Proefklas().size());
+
+        // The period too, and the class with it; the model's estimate stays, from every answer.
+        scherm->cboNiveau->setCurrentIndex(0);
+        QTreeWidgetItem* vier = scherm->tvwSoorten->findItems(QString("Soort 4: %1").arg(Soortvorm(4)),
+                                                              Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(vier);
+        const QString kans = vier->text(4);
+        QVERIFY2(QRegularExpression("^(beheerst|bijna|nog oefenen) \\(\\d+ %\\)$").match(kans).hasMatch(), qPrintable(kans));
+        QCOMPARE(vier->text(1), QString("25"));
+        scherm->tabBladen->setCurrentIndex(0);   // out of view, the class is read when next shown
+        scherm->cboPeriode->setCurrentIndex(0);   // deze week: Lotte's last series
+        vier = scherm->tvwSoorten->findItems(QString("Soort 4: %1").arg(Soortvorm(4)),
+                                             Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QCOMPARE(vier->text(1), QString("10"));
+        QCOMPARE(vier->text(4), kans);
+        QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Lotte"), 2)->text(), QString("40"));
+        scherm->tabBladen->setCurrentIndex(1);
+        QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Lotte"), 2)->text(), QString("10"));
+        QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Bram"), 2)->text(), QString("30"));
+    }
+
+    // The class: the weakest kind per child, the hardest for the class, and a
+    // double click or Enter on a row opening that child.
+    void klasOpentKind()
+    {
+        const auto scherm = proefklas();
+        QVERIFY(scherm);
+        scherm->tabBladen->setCurrentIndex(1);
+        QTableWidget* klas = scherm->tblKlas;
+        QCOMPARE(klas->item(rijVan(klas, "Bram"), 5)->text(), QString("Soort 9: %1 (70 %)").arg(Soortvorm(9)));
+        QVERIFY2(scherm->lblMoeilijkst->text().contains(QString("Soort 9: %1 (70 % juist van 40); Soort 4: %2 (72 % juist van 25)")
+                                                            .arg(Soortvorm(9), Soortvorm(4))),
+                 qPrintable(scherm->lblMoeilijkst->text()));
+        scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
+        QCOMPARE(scherm->GekozenKind(), QString("Bram"));
+        const QRect lotte = klas->visualItemRect(klas->item(rijVan(klas, "Lotte"), 2));
+        QTest::mouseClick(klas->viewport(), Qt::LeftButton, {}, lotte.center());
+        QCOMPARE(scherm->tabBladen->currentIndex(), 1);   // one click only selects
+        QTest::mouseDClick(klas->viewport(), Qt::LeftButton, {}, lotte.center());
+        QCOMPARE(scherm->GekozenKind(), QString("Lotte"));
+        QCOMPARE(scherm->tabBladen->currentIndex(), 0);
+        QCOMPARE(scherm->Cijfers().alles.aantal, 40);
+
+        scherm->tabBladen->setCurrentIndex(1);
+        klas->setFocus();
+        klas->setCurrentCell(rijVan(klas, "Bram"), 0);
+        QTest::keyClick(klas, Qt::Key_Return);
+        QCOMPARE(scherm->GekozenKind(), QString("Bram"));
+        QCOMPARE(scherm->tabBladen->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), scherm->cboKind);
+    }
+
+    // The chart: a tick and label on each Monday, a week alone one point,
+    // the values on hover and in its description.
+    void grafiekPerWeek()
+    {
+        const auto scherm = proefklas();
+        QVERIFY(scherm && scherm->KiesKind("Lotte"));
+        const auto maandagen = [&scherm] {
+            QStringList l;
+            for (const QString& label : scherm->asWeken->categoriesLabels()) {
+                const QDate dag = QDateTime::fromMSecsSinceEpoch(qint64(scherm->asWeken->endValue(label))).date();
+                l << QString::number(dag.dayOfWeek()) + dag.toString(" dd-MM") + (dag.toString("dd-MM") == label ? "" : " != " + label);
+            }
+            return l;
+        };
+        QCOMPARE(maandagen(), (QStringList{"1 30-11", "1 07-12", "1 14-12"}));
+        for (int w = 0; w < 3; ++w)
+            QCOMPARE(scherm->serieGoed->at(w).x(), scherm->asWeken->endValue(scherm->asWeken->categoriesLabels().at(w)));
+        QVERIFY(scherm->asWeken->min() < scherm->serieGoed->at(0).x());
+
+        scherm->cboNiveau->setCurrentIndex(2);   // tot 1000: one week
+        QCOMPARE(scherm->serieGoed->points(), (QList<QPointF>{{double(QDate(2026, 12, 7).startOfDay().toMSecsSinceEpoch()), 80}}));
+        QCOMPARE(scherm->chtWeken->chart()->series().size(), 1);   // one point in all, not one per measure
+        QCOMPARE(maandagen(), QStringList{"1 07-12"});
+        const QString week = "week van 07-12-2026: 80 % juist van 15, mediaan 15,0 seconden, oefentijd 6 min 10 s";
+        QCOMPARE(scherm->Weektekst(0), week);
+        QCOMPARE(scherm->chtWeken->accessibleDescription(), week);
+        scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
+        emit scherm->serieGoed->hovered(scherm->serieGoed->at(0), true);
+        QTRY_COMPARE(QToolTip::text(), week);
+    }
+
     // "Lars" and "lars" are one child in the list, the class and the figures.
     void hoofdlettersEenKind()
     {
@@ -311,6 +492,7 @@ private slots:
         QVERIFY(scherm.KiesKind("LARS"));
         scherm.cboPeriode->setCurrentIndex(3);
         QCOMPARE(scherm.Cijfers().alles.aantal, 5);
+        scherm.tabBladen->setCurrentIndex(1);
         QCOMPARE(scherm.tblKlas->rowCount(), 2);
         QStringList oefeningen;
         for (int r = 0; r < 2; ++r) oefeningen << scherm.tblKlas->item(r, 2)->text();

@@ -1,6 +1,11 @@
-// The progress window's figures against a small hand-made set of answers.
+// The progress window's figures against a small hand-made set of answers,
+// the class's as the store sums them from a real file.
 #include "progress/Voortgangscijfers.h"
+#include "progress/Voortgangsopslag.h"
+#include "progress/Voortgangsrecorder.h"
 #include "progress/voortgangtest.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -9,6 +14,20 @@ Q_DECLARE_METATYPE(Richting)
 
 class TestVoortgangscijfers : public QObject {
     Q_OBJECT
+
+    QTemporaryDir map;
+
+    // The hand-made class in a real progress file.
+    QString proefklas()
+    {
+        const QString pad = map.filePath("proefklas.sqlite");
+        if (!QFile::exists(pad)) {
+            Voortgangsrecorder r(pad, "klas5");
+            for (const Antwoordrecord& a : Proefklas())
+                if (!r.Bewaar(a)) return {};
+        }
+        return pad;
+    }
 
 private slots:
     void eenKind()
@@ -129,6 +148,192 @@ private slots:
         }
     }
 
+    // One child of the hand-made class at each level: every figure follows the level.
+    void proefkindPerNiveau_data()
+    {
+        QTest::addColumn<int>("niveau");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<int>("goed");
+        QTest::addColumn<double>("oefentijd");
+        QTest::addColumn<int>("reeksen");
+        QTest::addColumn<int>("weken");
+        QTest::addColumn<int>("zwakste");
+        QTest::addColumn<int>("opMaat");
+        // The 30-minute pause counts 2 minutes; the "op maat" series at one
+        // level is every other exercise, each counting its own 15 s.
+        QTest::newRow("beide") << 0 << 40 << 30 << 880.0 << 4 << 3 << 4 << 10;
+        QTest::newRow("tot 100") << 1 << 25 << 18 << 465.0 << 3 << 3 << 4 << 5;
+        QTest::newRow("tot 1000") << 2 << 15 << 12 << 370.0 << 2 << 1 << 0 << 5;
+    }
+    void proefkindPerNiveau()
+    {
+        QFETCH(int, niveau);
+        const Kindcijfers c = Bereken(Gefilterd(VanKind(Proefklas(), "Lotte"), {{}, niveau}));
+        QTEST(c.alles.aantal, "aantal");
+        QTEST(c.alles.goed, "goed");
+        QTEST(c.oefentijd, "oefentijd");
+        QTEST(int(c.reeksenlijst.size()), "reeksen");
+        QTEST(int(c.weken.size()), "weken");
+        QTEST(c.zwaksteSoort, "zwakste");
+        QTEST(c.opMaat.aantal, "opMaat");
+        QCOMPARE(c.vrij.aantal + c.opMaat.aantal, c.alles.aantal);
+        double perWeek = 0, perDag = 0, perReeks = 0;
+        for (const Weekcijfer& w : c.weken) perWeek += w.oefentijd;
+        for (const Dagcijfer& d : c.dagen) perDag += d.oefentijd;
+        for (const Reekscijfer& r : c.reeksenlijst) perReeks += r.oefentijd;
+        QCOMPARE(perWeek, c.oefentijd);
+        QCOMPARE(perDag, c.oefentijd);
+        QCOMPARE(perReeks, c.oefentijd);
+        // From a date on as well.
+        const Filter vanaf{QDateTime::fromString("2026-12-09T16:30:00+01:00", Qt::ISODate), niveau};
+        for (const Antwoordrecord& a : Gefilterd(Proefklas(), vanaf))
+            QVERIFY(a.tijdstip >= vanaf.vanaf && (!niveau || a.niveau == niveau));
+    }
+
+    void reeksenPerDag()
+    {
+        const Kindcijfers c = Bereken(VanKind(Proefklas(), "Lotte"));
+        QCOMPARE(c.dagen.size(), 3);
+        const QDate dagen[] = {{2026, 12, 1}, {2026, 12, 9}, {2026, 12, 15}};
+        const double tijd[] = {195, 490, 195};
+        for (int d = 0; d < 3; ++d) {
+            QCOMPARE(c.dagen[d].dag, dagen[d]);
+            QCOMPARE(c.dagen[d].oefentijd, tijd[d]);
+            QCOMPARE(c.weken[d].maandag, dagen[d].addDays(1 - dagen[d].dayOfWeek()));
+            QCOMPARE(c.weken[d].oefentijd, tijd[d]);
+        }
+        QCOMPARE(c.dagen[1].telling.aantal, 20);
+        QCOMPARE(c.reeksenlijst.size(), 4);
+        const Reekscijfer& pauze = c.reeksenlijst[1];
+        QCOMPARE(pauze.begin, QDateTime::fromString("2026-12-09T16:00:00+01:00", Qt::ISODate));
+        QCOMPARE(pauze.oefentijd, 15 + 8 * 20 + MaxOefensecondenPerAntwoord);
+        QCOMPARE(Niveausnaam(pauze.niveaus), QString("tot 1000"));
+        QVERIFY(!pauze.opMaat);
+        QCOMPARE(pauze.lengte, 10);
+        QCOMPARE(pauze.telling.goed, 8);
+        const Reekscijfer& opMaat = c.reeksenlijst[2];
+        QVERIFY(opMaat.opMaat);
+        QCOMPARE(Niveausnaam(opMaat.niveaus), QString("beide"));   // the chooser changes the level
+        QCOMPARE(opMaat.telling.aantal, 10);
+        QCOMPARE(opMaat.oefentijd, 195.0);
+        QCOMPARE(Duurtekst(c.oefentijd), QString("14 min 40 s"));
+        QCOMPARE(Duurtekst(3 * 3600 + 29), QString("3 u 00 min"));
+        QCOMPARE(Duurtekst(44.6), QString("45 s"));
+    }
+
+    // What one answer adds to the practice time.
+    void oefenseconden_data()
+    {
+        QTest::addColumn<int>("vorigeOefening");   // 0: none before it
+        QTest::addColumn<int>("gapSeconden");      // from the one before's judgement
+        QTest::addColumn<double>("eigen");         // its own seconds
+        QTest::addColumn<double>("telt");
+        QTest::newRow("eerste") << 0 << 0 << 15.0 << 15.0;
+        QTest::newRow("eerste, lang") << 0 << 0 << 900.0 << 120.0;
+        QTest::newRow("volgende") << 3 << 40 << 15.0 << 40.0;
+        QTest::newRow("weggelopen") << 3 << 1800 << 15.0 << 120.0;
+        QTest::newRow("klok terug") << 3 << -60 << 15.0 << 15.0;
+        QTest::newRow("een overgeslagen") << 2 << 40 << 15.0 << 15.0;   // the other level, filtered out
+        QTest::newRow("nieuwe reeks") << 9 << 40 << 15.0 << 15.0;
+        QTest::newRow("onzin") << 0 << 0 << qQNaN() << 0.0;
+    }
+    void oefenseconden()
+    {
+        QFETCH(int, vorigeOefening);
+        QFETCH(int, gapSeconden);
+        QFETCH(double, eigen);
+        Antwoordrecord vorige = antwoord("Lotte", "2026-12-09T16:00:00+01:00", 4, true, 10);
+        vorige.oefening = vorigeOefening;
+        Antwoordrecord a = vorige;
+        a.oefening = 4;
+        a.tijdstip = vorige.tijdstip.addSecs(gapSeconden);
+        a.seconden = eigen;
+        const Reeksstap stap = ReeksstapVan(vorige);
+        QTEST(Oefenseconden(vorigeOefening ? &stap : nullptr, ReeksstapVan(a)), "telt");
+    }
+
+    // The class's rows at each level, as the store sums them: practice time,
+    // the weakest kind with enough answers, and a direction after two weeks
+    // of practice (Bram).
+    void klasrijen_data()
+    {
+        QTest::addColumn<int>("niveau");
+        QTest::addColumn<QStringList>("lotte");   // oefeningen, goed, oefentijd, zwakste, richting
+        QTest::addColumn<QStringList>("bram");
+        QTest::newRow("beide") << 0 << QStringList{"40", "30", "880", "4", "↑ beter"}
+                               << QStringList{"50", "30", "985", "9", "↑ beter"};
+        QTest::newRow("tot 100") << 1 << QStringList{"25", "18", "465", "4", "↑ beter"}
+                                 << QStringList{"40", "28", "790", "9", "↑ beter"};
+        // Bram's kind 1, right 2 in 10, is too few answers to be called weakest.
+        QTest::newRow("tot 1000") << 2 << QStringList{"15", "12", "370", "0", "– te weinig"}
+                                  << QStringList{"10", "2", "195", "0", "– te weinig"};
+    }
+    void klasrijen()
+    {
+        QFETCH(int, niveau);
+        QFETCH(QStringList, lotte);
+        QFETCH(QStringList, bram);
+        Voortgangsopslag opslag(proefklas());
+        const QVector<Klasrij> rijen = opslag.Klas(ProefklasNu, {{}, niveau});
+        QCOMPARE(rijen.size(), 2);
+        for (const Klasrij& rij : rijen) {
+            const QStringList gezien{QString::number(rij.oefeningen), QString::number(rij.goed),
+                                     QString::number(rij.oefentijd), QString::number(rij.zwaksteSoort),
+                                     Richtingtekst(rij.richting)};
+            QCOMPARE(gezien, rij.naam == "Lotte" ? lotte : bram);
+            // The same practice time as the child's own figures.
+            QCOMPARE(rij.oefentijd, Bereken(Gefilterd(VanKind(Proefklas(), rij.naam), {{}, niveau})).oefentijd);
+        }
+        // A period cuts the class's rows too.
+        const Filter dezeWeek{Periodebegin(Periode::DezeWeek, ProefklasNu), niveau};
+        for (const Klasrij& rij : opslag.Klas(ProefklasNu, dezeWeek))
+            QCOMPARE(rij.oefeningen, int(Gefilterd(VanKind(Proefklas(), rij.naam), dezeWeek).size()));
+    }
+
+    void moeilijksteSoorten()
+    {
+        Telling soorten[AantalSoorten + 1];
+        soorten[1] = {MinAntwoordenPerSoort - 1, 0};   // the lowest share, too few answers
+        soorten[2] = {20, 15};
+        soorten[3] = {40, 24};
+        soorten[5] = {20, 12};   // 60 % as kind 3: the one with more answers first
+        soorten[7] = {30, 27};
+        QCOMPARE(MoeilijksteSoorten(soorten, 3), (QVector<int>{3, 5, 2}));
+        QCOMPARE(ZwaksteSoort(soorten), 3);
+        soorten[1].aantal = MinAntwoordenPerSoort;
+        QCOMPARE(ZwaksteSoort(soorten), 1);
+        QCOMPARE(ZwaksteSoort({}), 0);
+
+        // The class of two: kind 9 (70 %) before kind 4 (72 %); 6, 12 and 1 have too few.
+        Voortgangsopslag opslag(proefklas());
+        Telling klas[AantalSoorten + 1];
+        Klastelling(opslag.Klas(ProefklasNu), klas);
+        QCOMPARE(klas[9].aantal, 40);
+        QCOMPARE(MoeilijksteSoorten(klas, 3), (QVector<int>{9, 4}));
+    }
+
+    // The "op maat" estimate: from every answer of the child, by kind and
+    // level, named on the figure shown.
+    void beheersing()
+    {
+        Kindcijfers c = Bereken({});
+        Schat(c, VanKind(Proefklas(), "Lotte"));
+        QCOMPARE(c.geoefend[4][1], 20);
+        QCOMPARE(c.geoefend[4][2], 5);
+        QCOMPARE(c.geoefend[12][1], 5);
+        QCOMPARE(c.geoefend[9][1], 0);
+        for (int s = 1; s <= AantalSoorten; ++s)
+            for (int n = 1; n <= 2; ++n) QVERIFY(c.kans[s][n] > 0 && c.kans[s][n] < 1);
+        // Kind 4 right 14 times in 20 against a model that starts near one in two.
+        Kindcijfers nieuw = Bereken({});
+        Schat(nieuw, {});
+        QVERIFY(c.kans[4][1] > nieuw.kans[4][1]);
+        const std::pair<double, const char*> gevallen[] = {
+            {0.80, "beheerst (80 %)"}, {0.795, "beheerst (80 %)"}, {0.794, "bijna (79 %)"},
+            {0.60, "bijna (60 %)"}, {0.594, "nog oefenen (59 %)"}, {0.05, "nog oefenen (5 %)"}};
+        for (const auto& [kans, tekst] : gevallen) QCOMPARE(Beheersingstekst(kans), QString(tekst));
+    }
+
     void richting_data()
     {
         QTest::addColumn<int>("recentAantal");
@@ -154,8 +359,9 @@ private slots:
         const qint64 dag = 24LL * 3600 * 1000;
         const qint64 t = nu.toMSecsSinceEpoch();
         QVector<Moment> m;
-        for (int i = 0; i < recentAantal; ++i) m.push_back({t - dag * (1 + i % 13), i < recentGoed});
-        for (int i = 0; i < ervoorAantal; ++i) m.push_back({t - dag * (15 + i % 13), i < ervoorGoed});
+        // The last answer on Wednesday 16 December: its week from Monday 14, the three weeks before from 23 November.
+        for (int i = 0; i < recentAantal; ++i) m.push_back({t - dag * (1 + i % 3), i < recentGoed});
+        for (int i = 0; i < ervoorAantal; ++i) m.push_back({t - dag * (5 + i % 20), i < ervoorGoed});
         // Neither older answers nor later ones count.
         for (int i = 0; i < 30; ++i) m.push_back({t - dag * 40, i % 2 == 0});
         m.push_back({t + dag, false});

@@ -12,10 +12,13 @@
 //                   file in MAP), waits until the server has them all, and
 //                   prints how many it recorded; exit 2 when they did not all
 //                   arrive.
+//   proefklas PAD   writes the tests' hand-made class of two (voortgangtest.h)
+//                   into the progress database PAD, to look at the window.
 #include "platform/scripted.h"
 #include "toolkit/widgets.h"
 #include "practice/frmZolvander.h"
 #include "progress/Voortgangsrecorder.h"
+#include "progress/voortgangtest.h"
 #include "shell/Toepassing.h"
 
 #include <QApplication>
@@ -110,6 +113,13 @@ int server(const QString& map, const QString& adres, const QString& naam, double
 int main(int argc, char* argv[])
 {
     // Thirty at once need no windows.
+    if (argc == 3 && QByteArray(argv[1]) == "proefklas") {
+        QCoreApplication app(argc, argv);
+        Voortgangsrecorder recorder(app.arguments().at(2), QStringLiteral("klas5"));
+        for (const Antwoordrecord& a : Proefklas())
+            if (!recorder.Bewaar(a)) return 1;
+        return 0;
+    }
     if (argc == 6 && QByteArray(argv[1]) == "server") {
         QCoreApplication app(argc, argv);
         const QStringList args = app.arguments();
@@ -119,6 +129,6 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("reeks")) return reeks(args.at(2), args.at(3));
     if (args.size() == 4 && args.at(1) == QLatin1String("houd")) return houd(args.at(2), args.at(3).toDouble());
-    std::fputs("gebruik: voortgangshulp (reeks MAP NAAM | houd PAD SEC | server MAP ADRES NAAM SEC)\n", stderr);
+    std::fputs("gebruik: voortgangshulp (reeks MAP NAAM | houd PAD SEC | server MAP ADRES NAAM SEC | proefklas PAD)\n", stderr);
     return 64;
 }

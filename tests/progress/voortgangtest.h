@@ -98,3 +98,58 @@ inline Antwoordrecord antwoord(const QString& naam, const QString& tijdstip, int
     a.uitwerking = QStringLiteral("6 x 7 = 42\r\n42 + 8 = 50\r\n\r\nHet juiste antwoord was dus : 50 .");
     return a;
 }
+
+// A class of two over three weeks and both levels, times in +01:00 and "now"
+// Thursday 17 December 2026 at noon (ProefklasNu). Every series answers one
+// exercise every 20 s, each 15 s from its question to "Juist ?".
+//   Lotte  Tue  1 Dec 16:00  vrij, tot 100,  10 of kind 4, 5 right
+//          Wed  9 Dec 16:00  vrij, tot 1000, 10 of kind 6, 8 right, a 30-minute
+//                            pause before exercise 5
+//          Wed  9 Dec 17:00  op maat, 10: odd numbers (1, 3, ..) tot 1000 kind 4,
+//                            even ones tot 100 kind 12; wrong: exercises 2 and 7
+//          Tue 15 Dec 16:00  vrij, tot 100,  10 of kind 4, 9 right
+//   Bram   Mon  7 Dec 16:00  vrij, tot 100,  20 of kind 9, 10 right
+//          Tue 15 Dec 17:00  vrij, tot 100,  20 of kind 9, 18 right
+//          Tue 15 Dec 18:00  vrij, tot 1000, 10 of kind 1, 2 right
+inline const QDateTime ProefklasNu = QDateTime::fromString(QStringLiteral("2026-12-17T12:00:00+01:00"), Qt::ISODate);
+
+inline QVector<Antwoordrecord> Proefklas()
+{
+    QVector<Antwoordrecord> klas;
+    // goed(i), soort(i), niveau(i) for exercise i = 1 ..
+    const auto reeks = [&klas](const QString& naam, const QString& begin, int lengte, bool opMaat, auto niveau,
+                               auto soort, auto goed, int pauzeVoor = 0) {
+        QDateTime t = QDateTime::fromString(begin, Qt::ISODate);
+        for (int i = 1; i <= lengte; ++i) {
+            if (i == pauzeVoor) t = t.addSecs(30 * 60);
+            Antwoordrecord a = antwoord(naam, {}, soort(i), goed(i), 15, goed(i) ? QStringLiteral("50") : QStringLiteral("49"));
+            a.tijdstip = t;
+            a.reeks = lengte;
+            a.oefening = i;
+            a.niveau = niveau(i);
+            a.opMaat = opMaat;
+            a.id = QStringLiteral("%1-%2-%3").arg(naam, begin).arg(i);
+            klas.push_back(a);
+            t = t.addSecs(20);
+        }
+    };
+    const auto altijd = [](int w) { return [w](int) { return w; }; };
+    const QString lotte = QStringLiteral("Lotte"), bram = QStringLiteral("Bram");
+    reeks(lotte, QStringLiteral("2026-12-01T16:00:00+01:00"), 10, false, altijd(1), altijd(4), [](int i) { return i <= 5; });
+    reeks(lotte, QStringLiteral("2026-12-09T16:00:00+01:00"), 10, false, altijd(2), altijd(6), [](int i) { return i <= 8; }, 5);
+    reeks(lotte, QStringLiteral("2026-12-09T17:00:00+01:00"), 10, true, [](int i) { return i % 2 ? 2 : 1; },
+          [](int i) { return i % 2 ? 4 : 12; }, [](int i) { return i != 2 && i != 7; });
+    reeks(lotte, QStringLiteral("2026-12-15T16:00:00+01:00"), 10, false, altijd(1), altijd(4), [](int i) { return i != 3; });
+    reeks(bram, QStringLiteral("2026-12-07T16:00:00+01:00"), 20, false, altijd(1), altijd(9), [](int i) { return i % 2; });
+    reeks(bram, QStringLiteral("2026-12-15T17:00:00+01:00"), 20, false, altijd(1), altijd(9), [](int i) { return i > 2; });
+    reeks(bram, QStringLiteral("2026-12-15T18:00:00+01:00"), 10, false, altijd(2), altijd(1), [](int i) { return i <= 2; });
+    return klas;
+}
+
+inline QVector<Antwoordrecord> VanKind(const QVector<Antwoordrecord>& klas, const QString& naam)
+{
+    QVector<Antwoordrecord> uit;
+    for (const Antwoordrecord& a : klas)
+        if (a.naam == naam) uit.push_back(a);
+    return uit;
+}
