@@ -13,6 +13,9 @@ struct Eerder {
     int soort = 0;           // kind, 1 to 12
     bool goed = false;
     double seconden = 0;     // from the question appearing to "Juist ?"
+    int reeks = 0;           // exercises in its series: 10, 20 or 30
+    int oefening = 0;        // its number in the series, from 1
+    bool opMaat = false;     // chosen by the "op maat" mode
 };
 
 class Geschiedenis {

@@ -17,6 +17,8 @@ class Oefeningbron {
 public:
     virtual ~Oefeningbron() = default;
     virtual Oefening Volgende(const Reeksstand& stand) = 0;
+    // Whether its exercises follow the child ("op maat"), for the records.
+    virtual bool OpMaat() const { return false; }
 };
 
 // The game's own choice: every kind with the same chance, each exercise from

@@ -25,6 +25,7 @@ public:
 
     // The first exercise of a series starts a new chooser.
     Oefening Volgende(const Reeksstand& stand) override;
+    bool OpMaat() const override { return true; }
 
     // One judged answer of this run (Reeks::Beoordeeld), the chosen child's.
     // Answers before the records are first read are in them already.

@@ -55,6 +55,7 @@ void Reeks::Herstel(int aantal, int bovengrens)
 void Reeks::MaakOefening()
 {
     oefening = bron->Volgende({Niveau, txtBovengrens.toInt(), Oefening + 1, Aantal});
+    opMaat = bron->OpMaat();
     txtKeuze = QString::number(oefening.Soort);
     txtOplossing = QString::number(oefening.Uitkomst);
     Vraag = Vraagtekst(oefening);
@@ -116,5 +117,6 @@ void Reeks::Meld()
     a.seconden = seconden;
     a.punten = Punten;
     a.uitwerking = Uitwerking;
+    a.opMaat = opMaat;
     emit Beoordeeld(a);
 }

@@ -75,4 +75,5 @@ private:
     bool juist = false;
     double seconden = 0;
     bool teMelden = false;
+    bool opMaat = false;     // the source of the exercise on screen follows the child
 };

@@ -20,6 +20,7 @@ struct Antwoordrecord {
     double seconden = 0;     // from the question appearing to "Juist ?"
     int punten = 0;          // the points after this answer
     QString uitwerking;      // the worked solution as the answer message showed it (CR LF)
+    bool opMaat = false;     // chosen by the "op maat" mode, not drawn at random
 };
 
 Q_DECLARE_METATYPE(Antwoordrecord)
