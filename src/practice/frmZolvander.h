@@ -17,6 +17,8 @@ class QTimer;
 class ClickLabel;
 class PictureButton;
 class Oefeningbron;
+class Eindpaneel;
+class Verzamelstrook;
 struct Platform;
 
 class frmZolvander : public QWidget {
@@ -33,6 +35,13 @@ public:
 
     // The series this screen shows; its judged answers are announced there.
     Reeks reeks;
+
+    // The "op maat" reward in the play area: the summary of a series, set
+    // before its end shows it (Eindpaneel::Zet), and the child's landscapes,
+    // shown on the waiting screen while "op maat" is chosen.
+    Eindpaneel* eindpaneel;
+    Verzamelstrook* verzamelstrook;
+    void ToonVerzameling(const QVector<int>& landschappen);
 
     // The practice series record: the screen's own part, then the series
     // as the screen shows it.
@@ -145,10 +154,15 @@ private:
     QString Gegevensmap() const;
     void TekenMerken();
     void TekenBeelden();
+    // A picture of Beeld, fitted to a place of that size.
+    QPixmap Beeld(const QString& naam, const QSize& maat) const;
+    // The level options, greyed while "op maat" is chosen.
+    void ZetNiveauopties();
 
     Platform& platform;
     int Keuze = 0;                // the answer to the closing question
     bool MuziekkeuzeVast = false; // the school set the sounds or the music
+    bool NiveauVast = false;      // the school set the level
     ClickLabel* imgFout;
     ClickLabel* imgGoed;
 };
