@@ -21,44 +21,33 @@ const QColor Grijs(0xB0, 0xB0, 0xB0);
 
 } // namespace
 
-// Three stars, so many of them filled; drawn, as no font of the game is
-// sure to hold a star.
-class Sterrenrij : public QWidget {
-public:
-    explicit Sterrenrij(QWidget* ouder) : QWidget(ouder) {}
-    void Zet(int aantal)
-    {
-        gevuld = aantal;
-        setAccessibleName(QStringLiteral("%1 van de 3 sterren").arg(aantal));
-        update();
-    }
-    int Gevuld() const { return gevuld; }
+void Sterrenrij::Zet(int aantal)
+{
+    gevuld = aantal;
+    setAccessibleName(QStringLiteral("%1 van de 3 sterren").arg(aantal));
+    update();
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double r = std::min(height() / 2.0, width() / 6.0) * 0.92;
-        for (int i = 0; i < 3; ++i) {
-            const QPointF midden(width() / 6.0 * (2 * i + 1), height() / 2.0 + r * 0.1);
-            QPainterPath ster;
-            for (int k = 0; k < 10; ++k) {
-                const double hoek = -M_PI / 2 + k * M_PI / 5;
-                const double straal = k % 2 ? r * 0.42 : r;
-                const QPointF punt = midden + QPointF(std::cos(hoek) * straal, std::sin(hoek) * straal);
-                k ? ster.lineTo(punt) : ster.moveTo(punt);
-            }
-            ster.closeSubpath();
-            p.setPen(QPen(i < gevuld ? Donkerrood : Grijs, std::max(1.0, r / 12)));
-            p.setBrush(i < gevuld ? Goud : Lichtgeel);
-            p.drawPath(ster);
+void Sterrenrij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = std::min(height() / 2.0, width() / 6.0) * 0.92;
+    for (int i = 0; i < 3; ++i) {
+        const QPointF midden(width() / 6.0 * (2 * i + 1), height() / 2.0 + r * 0.1);
+        QPainterPath ster;
+        for (int k = 0; k < 10; ++k) {
+            const double hoek = -M_PI / 2 + k * M_PI / 5;
+            const double straal = k % 2 ? r * 0.42 : r;
+            const QPointF punt = midden + QPointF(std::cos(hoek) * straal, std::sin(hoek) * straal);
+            k ? ster.lineTo(punt) : ster.moveTo(punt);
         }
+        ster.closeSubpath();
+        p.setPen(QPen(i < gevuld ? Donkerrood : Grijs, std::max(1.0, r / 12)));
+        p.setBrush(i < gevuld ? Goud : Lichtgeel);
+        p.drawPath(ster);
     }
-
-private:
-    int gevuld = 0;
-};
+}
 
 Beloningsvlak::Beloningsvlak(QWidget* ouder, const QRect& plaats) : QFrame(ouder)
 {

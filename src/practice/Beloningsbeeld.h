@@ -16,7 +16,21 @@
 #include <functional>
 
 class QLabel;
-class Sterrenrij;
+
+// Three stars, so many of them filled; drawn, as no font of the game is
+// sure to hold a star.
+class Sterrenrij : public QWidget {
+public:
+    using QWidget::QWidget;
+    void Zet(int aantal);
+    int Gevuld() const { return gevuld; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int gevuld = 0;
+};
 
 class Beloningsvlak : public QFrame {
 public:
