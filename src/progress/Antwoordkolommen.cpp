@@ -59,21 +59,26 @@ const Kolom Kolommen[] = {
      [](Antwoordrecord& a, const QVariant& v) { a.punten = v.toInt(); }},
     {"uitwerking", [](const Antwoordrecord& a) { return tekst(a.uitwerking); },
      [](Antwoordrecord& a, const QVariant& v) { a.uitwerking = v.toString(); }},
+    // Last, so a table from before it (an older file opened only to read, a
+    // server not yet brought up to date) is the list without it. NULL, as in
+    // the rows from before it: "vrij", the only mode there was.
+    {"modus", [](const Antwoordrecord& a) { return QVariant(a.opMaat ? QStringLiteral("op-maat") : QStringLiteral("vrij")); },
+     [](Antwoordrecord& a, const QVariant& v) { a.opMaat = v.toString() == QLatin1String("op-maat"); }},
 };
 
 } // namespace
 
 namespace Antwoordkolommen {
 
-qsizetype Aantal()
+qsizetype Aantal(bool metModus)
 {
-    return qsizetype(std::size(Kolommen));
+    return qsizetype(std::size(Kolommen)) - (metModus ? 0 : 1);
 }
 
-QString Lijst()
+QString Lijst(bool metModus)
 {
     QStringList namen;
-    for (const Kolom& k : Kolommen) namen << QLatin1String(k.naam);
+    for (qsizetype i = 0; i < Aantal(metModus); ++i) namen << QLatin1String(Kolommen[i].naam);
     return namen.join(QStringLiteral(", "));
 }
 
@@ -91,10 +96,10 @@ QVariantList Waarden(const Antwoordrecord& antwoord)
     return waarden;
 }
 
-Antwoordrecord Lees(const QSqlQuery& q, int eerste)
+Antwoordrecord Lees(const QSqlQuery& q, int eerste, bool metModus)
 {
     Antwoordrecord a;
-    for (const Kolom& k : Kolommen) k.lees(a, q.value(eerste++));
+    for (qsizetype i = 0; i < Aantal(metModus); ++i) Kolommen[i].lees(a, q.value(eerste++));
     return a;
 }
 

@@ -11,14 +11,15 @@ class QSqlQuery;
 
 namespace Antwoordkolommen {
 
-// "id, utc_ms, tijdstip, ..., uitwerking"
-QString Lijst();
+// "id, utc_ms, tijdstip, ..., uitwerking, modus"; without the last for a
+// table from before the mode was recorded (Voortgangsbestand::heeftModus).
+QString Lijst(bool metModus = true);
 // "?, ?, ..." for `aantal` values.
 QString Plaatsen(qsizetype aantal);
-qsizetype Aantal();
+qsizetype Aantal(bool metModus = true);
 // The values to bind for the columns of Lijst(), in its order.
 QVariantList Waarden(const Antwoordrecord& antwoord);
-// The record from the columns of Lijst(), read from column `eerste` of `q` on.
-Antwoordrecord Lees(const QSqlQuery& q, int eerste = 0);
+// The record from the columns of Lijst(metModus), read from column `eerste` of `q` on.
+Antwoordrecord Lees(const QSqlQuery& q, int eerste = 0, bool metModus = true);
 
 } // namespace Antwoordkolommen

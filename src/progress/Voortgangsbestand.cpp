@@ -86,7 +86,30 @@ bool Voortgangsbestand::open()
     sluit();
     fout_.clear();
     alleenLezen_ = false;
-    return server ? openServer(false) : openBestand();
+    if (!(server ? openServer(false) : openBestand())) return false;
+    if (kijkModusNa()) return true;
+    sluit();
+    return false;
+}
+
+bool Voortgangsbestand::kijkModusNa()
+{
+    // The game's role on a server may only add, so it cannot try a SELECT;
+    // the catalogue shows it the columns it may write.
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    const bool gelukt =
+        server ? q.exec(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_name = 'antwoord'"
+                                       " AND column_name = 'modus' AND table_schema = ANY (current_schemas(false))"))
+                     && q.next()
+               : q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('antwoord') WHERE name = 'modus'"))
+                     && q.next();
+    if (!gelukt) {
+        mislukt(q.lastError());
+        return false;
+    }
+    heeftModus_ = q.value(0).toInt() > 0;
+    return true;
 }
 
 QString Voortgangsbestand::melding() const

@@ -30,6 +30,10 @@ public:
     // A file: it or its folder cannot be written. A server: this role may not wipe.
     bool alleenLezen() const { return alleenLezen_; }
     bool isServer() const { return server; }
+    // Whether the open table records the practice mode: not in a file from
+    // before it that may only be read, nor on a server not yet brought up to
+    // date (--voortgang-inrichten). Answers go there without it.
+    bool heeftModus() const { return heeftModus_; }
 
     // zolvander --voortgang-inrichten: makes the server's tables or brings
     // them up to date, and grants the game's and the window's roles their
@@ -58,8 +62,8 @@ public:
     static QString padVoor(const QString& scorebestand, const QString& ingesteld);
     // What the window and the CSV export read: the server when one is set.
     static QString bronVoor(const QString& scorebestand, const QString& ingesteld);
-    static constexpr int Schemaversie = 2;
-    static constexpr int Serverschemaversie = 2;
+    static constexpr int Schemaversie = 3;
+    static constexpr int Serverschemaversie = 3;
     static constexpr const char* RolSpel = "zolvander_spel";
     static constexpr const char* RolVoortgang = "zolvander_voortgang";
 
@@ -83,6 +87,8 @@ private:
     bool server = false;
     bool inrichter = false;   // richtIn() signs in as the account, not the address's user
     bool alleenLezen_ = false;
+    bool heeftModus_ = true;
+    bool kijkModusNa();
     Toestand toestand_ = Toestand::Anders;
     QString fout_;
 };

@@ -42,6 +42,9 @@ const char* const Migraties[] = {
     // it (1); NULL: kept here only. An older game writes NULL.
     "ALTER TABLE antwoord ADD COLUMN verzonden INTEGER;"
     "CREATE INDEX antwoord_wacht ON antwoord(nr) WHERE verzonden = 0;",
+    // 2 -> 3: the practice mode, "vrij" or "op-maat"; NULL (rows from before,
+    // an older game) is "vrij".
+    "ALTER TABLE antwoord ADD COLUMN modus TEXT;",
 };
 static_assert(std::size(Migraties) == Voortgangsbestand::Schemaversie);
 

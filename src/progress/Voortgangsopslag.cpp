@@ -131,7 +131,8 @@ bool Voortgangsopslag::lees(const QStringList* namen, const QDateTime& vanaf,
         voorwaarden.isEmpty() ? QString() : QStringLiteral(" WHERE ") + voorwaarden.join(QStringLiteral(" AND "));
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM antwoord%2 ORDER BY utc_ms, nr").arg(Antwoordkolommen::Lijst(), waar));
+    const bool modus = bestand.heeftModus();
+    q.prepare(QStringLiteral("SELECT %1 FROM antwoord%2 ORDER BY utc_ms, nr").arg(Antwoordkolommen::Lijst(modus), waar));
     if (namen)
         for (const QString& n : *namen) q.addBindValue(n);
     if (vanaf.isValid()) q.addBindValue(vanaf.toMSecsSinceEpoch());
@@ -140,7 +141,7 @@ bool Voortgangsopslag::lees(const QStringList* namen, const QDateTime& vanaf,
         return false;
     }
     while (q.next())
-        if (!per(Antwoordkolommen::Lees(q))) return false;
+        if (!per(Antwoordkolommen::Lees(q, 0, modus))) return false;
     if (q.lastError().isValid()) {
         mislukt(q.lastError());
         return false;

@@ -42,6 +42,10 @@ const char* const Servermigraties[] = {
     " char_length(id) <= 64 AND char_length(tijdstip) <= 40 AND char_length(naam) <= 255"
     " AND char_length(account) <= 256 AND char_length(vraag) <= 200 AND char_length(uitkomst) <= 40"
     " AND char_length(antwoord) <= 32767 AND char_length(uitwerking) <= 4000) NOT VALID;",
+    // 2 -> 3: the practice mode; NULL is "vrij", as from an older game.
+    "ALTER TABLE antwoord ADD COLUMN IF NOT EXISTS modus TEXT;"
+    "ALTER TABLE antwoord DROP CONSTRAINT IF EXISTS antwoord_modus;"
+    "ALTER TABLE antwoord ADD CONSTRAINT antwoord_modus CHECK (char_length(modus) <= 16) NOT VALID;",
 };
 static_assert(std::size(Servermigraties) == Voortgangsbestand::Serverschemaversie);
 

@@ -49,11 +49,14 @@ bool stuur(Voortgangsbestand& server, const QVector<QVariantList>& rijen)
 {
     QSqlDatabase db = server.database();
     QSqlQuery q(db);
+    // A server not yet brought up to date gets the answers without their mode.
+    const bool modus = server.heeftModus();
+    const qsizetype aantal = Antwoordkolommen::Aantal(modus);
     const QString sql = QStringLiteral("INSERT INTO antwoord (%1) VALUES (%2) ON CONFLICT DO NOTHING")
-                            .arg(Antwoordkolommen::Lijst(), Antwoordkolommen::Plaatsen(Antwoordkolommen::Aantal()));
+                            .arg(Antwoordkolommen::Lijst(modus), Antwoordkolommen::Plaatsen(aantal));
     bool gelukt = db.transaction() && q.prepare(sql);
     for (qsizetype r = 0; gelukt && r < rijen.size(); ++r) {
-        for (int i = 0; i < rijen.at(r).size(); ++i) q.bindValue(i, rijen.at(r).at(i));
+        for (qsizetype i = 0; i < aantal; ++i) q.bindValue(int(i), i < rijen.at(r).size() ? rijen.at(r).at(i) : QVariant());
         gelukt = q.exec();
     }
     if (gelukt && db.commit()) return true;
@@ -88,14 +91,14 @@ bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbes
             QSqlQuery lees(lokaal.database());
             lees.setForwardOnly(true);
             if (!lees.prepare(QStringLiteral("SELECT nr, %1 FROM antwoord WHERE verzonden = 0 ORDER BY nr LIMIT %2")
-                                  .arg(Antwoordkolommen::Lijst())
+                                  .arg(Antwoordkolommen::Lijst(lokaal.heeftModus()))
                                   .arg(Voortgangszender::Blok))
                 || !lees.exec())
                 gelezen = lokaalMislukt(lees.lastError());
             while (gelezen && lees.next()) {
                 laatste = lees.value(0).toLongLong();
                 QVariantList rij;
-                for (int i = 1; i <= Antwoordkolommen::Aantal(); ++i) rij << lees.value(i);
+                for (int i = 1; i <= Antwoordkolommen::Aantal(lokaal.heeftModus()); ++i) rij << lees.value(i);
                 rijen << rij;
             }
         }

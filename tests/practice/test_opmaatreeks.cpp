@@ -130,6 +130,7 @@ private slots:
                 QCOMPARE(a.punten, reeks.Punten);
                 QCOMPARE(a.oefening, i + 1);
                 QCOMPARE(a.reeks, 20);
+                QVERIFY(a.opMaat);
                 kiezer.beoordeeld({a.soort, a.niveau, a.goed, a.seconden, a.tijdstip.toSecsSinceEpoch()});
             }
             QVERIFY(reeks.Klaar());
@@ -147,6 +148,7 @@ private slots:
             QCOMPARE(rij.value("soort").toInt(), a.soort);
             QCOMPARE(rij.value("punten").toInt(), a.punten);
             QCOMPARE(rij.value("naam").toString(), QString("NOOR"));
+            QCOMPARE(rij.value("modus").toString(), QString(a.opMaat ? "op-maat" : "vrij"));
         }
         // The ratings are those of the whole file replayed, this run counted once.
         vergelijk(opmaat.Stand(), Beheersing::uitAntwoorden(uitBestand(db, "noor")));

@@ -98,6 +98,7 @@ private slots:
             reeks.Meld();
             reeks.Meld();
             QCOMPARE(gemeld.size(), i + 1);
+            QVERIFY(!gemeld.last().opMaat);
             const Antwoordrecord& a = gemeld.last();
             QCOMPARE(a.niveau, niveau);
             QCOMPARE(a.reeks, aantal);

@@ -553,6 +553,44 @@ private slots:
         QVERIFY(!opServer.contains("oud-1"));
     }
 
+    // A server set up by an older game has no mode column until the IT person
+    // runs --voortgang-inrichten again: answers still arrive and the window
+    // still reads them; afterwards the mode arrives too.
+    void eenOudereServer()
+    {
+        Verbinding beheer(Beheer);
+        beheer.waarde("ALTER TABLE antwoord DROP COLUMN modus");
+        QCOMPARE(beheer.voerUit("UPDATE zolvander_schema SET versie = 2"), QString());
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM information_schema.columns WHERE column_name = 'modus'").toInt(), 0);
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        const auto stuur = [&](const char* naam) {
+            Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+            Antwoordrecord a = antwoord(naam, "2026-12-14T09:00:00+01:00", 4, true, 3);
+            a.opMaat = true;
+            return r.Bewaar(a) && r.Zender()->WachtTotVerzonden(30000);
+        };
+        QVERIFY(stuur("Mia"));
+        {
+            Voortgangsopslag venster(adresVoor(Venster));
+            const auto gelezen = venster.Antwoorden("Mia");
+            QVERIFY2(gelezen.size() == 1, qPrintable(venster.Bestand().melding()));
+            QVERIFY(!gelezen.at(0).opMaat);   // the server could not keep it
+            QVERIFY(!venster.Bestand().heeftModus());
+        }
+        QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), "zolvander_beheer", nullptr, nullptr), 0);
+        QCOMPARE(beheer.waarde("SELECT max(versie) FROM zolvander_schema").toInt(), Voortgangsbestand::Serverschemaversie);
+        QVERIFY(stuur("Noor"));
+        QCOMPARE(beheer.waarde("SELECT string_agg(naam || '=' || coalesce(modus, '-'), ',' ORDER BY nr) FROM antwoord")
+                     .toString(),
+                 QString("Mia=-,Noor=op-maat"));
+        Voortgangsopslag venster(adresVoor(Venster));
+        QVERIFY(venster.Antwoorden("Noor").value(0).opMaat);
+        // The local file kept the mode of both.
+        QCOMPARE(waardeIn(pad, "SELECT group_concat(modus, ',') FROM antwoord ORDER BY nr").toString(),
+                 QString("op-maat,op-maat"));
+    }
+
     // Everything but the service's name in a service file.
     void dienstbestand()
     {

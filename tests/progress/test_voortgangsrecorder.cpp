@@ -5,6 +5,7 @@
 #include "platform/scripted.h"
 #include "toolkit/widgets.h"
 #include "practice/frmZolvander.h"
+#include "progress/Voortgangsopslag.h"
 #include "progress/Voortgangsrecorder.h"
 #include "progress/voortgangtest.h"
 #include "shell/Toepassing.h"
@@ -144,6 +145,38 @@ private slots:
         }
         QCOMPARE(rijenIn(db).size(), 2);
         QCOMPARE(waardeIn(db, "PRAGMA user_version").toInt(), Voortgangsbestand::Schemaversie);
+    }
+
+    // A file from before the mode was recorded: brought up to date at the
+    // first answer, its old rows read as the free mode they were.
+    void modusInEenOuderBestand()
+    {
+        QTemporaryDir map;
+        const QString db = map.filePath("voortgang.sqlite");
+        {
+            Voortgangsrecorder r(db, "klas5");
+            QVERIFY(r.Bewaar(antwoord("Lotte", "2026-12-14T09:00:00+01:00", 4, true, 3)));
+        }
+        // As the previous version left it.
+        waardeIn(db, "ALTER TABLE antwoord DROP COLUMN modus");
+        waardeIn(db, "PRAGMA user_version=2");
+        QCOMPARE(rijenIn(db).value(0).contains("modus"), false);
+        {
+            Voortgangsrecorder r(db, "klas5");
+            Antwoordrecord a = antwoord("Lotte", "2026-12-14T09:01:00+01:00", 5, false, 4);
+            a.opMaat = true;
+            QVERIFY(r.Bewaar(a));
+        }
+        QCOMPARE(waardeIn(db, "PRAGMA user_version").toInt(), Voortgangsbestand::Schemaversie);
+        const auto rijen = rijenIn(db);
+        QCOMPARE(rijen.size(), 2);
+        QVERIFY(rijen.at(0).value("modus").isNull());
+        QCOMPARE(rijen.at(1).value("modus").toString(), QString("op-maat"));
+        Voortgangsopslag opslag(db);
+        const auto gelezen = opslag.Antwoorden("lotte");
+        QCOMPARE(gelezen.size(), 2);
+        QVERIFY(!gelezen.at(0).opMaat);
+        QVERIFY(gelezen.at(1).opMaat);
     }
 
     void hetzelfdeAntwoordEenKeer()
