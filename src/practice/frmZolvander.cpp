@@ -119,7 +119,9 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
         markDecorative(w);
     // The reward of an "op maat" series, over the waiting screen's picture.
     eindpaneel = new Eindpaneel(this);
-    verzamelstrook = new Verzamelstrook(this, [this](const QString& naam, const QSize& maat) { return Beeld(naam, maat); });
+    verzamelstrook = new Verzamelstrook(this, [this](const QString& naam, const QSize& maat) {
+        return Beeld(naam, maat);
+    });
     for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
         w->hide();
 

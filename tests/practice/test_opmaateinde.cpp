@@ -150,7 +150,8 @@ private slots:
         QVERIFY(getoond(f->cmdStarten) && getoond(f->img01));
         QVERIFY(getoond(f->eindpaneel));
         QCOMPARE(f->eindpaneel->lblKop->text(), QString("8 van 10 juist"));
-        QCOMPARE(regelsVan(f->eindpaneel), (QStringList{"Plaats 1 in de top 10", "Nieuw in je verzameling: het bergmeer"}));
+        QCOMPARE(regelsVan(f->eindpaneel),
+                 (QStringList{"Plaats 1 in de top 10", "Nieuw in je verzameling: het bergmeer"}));
         const QString uitspraak = "Einde van de reeks. 8 van 10 juist. 3 sterren. Plaats 1 in de top 10. "
                                   "Nieuw in je verzameling: het bergmeer.";
         QCOMPARE(gelezen.last().first().toString(), uitspraak);
@@ -217,6 +218,31 @@ private slots:
         speel("++++++++++");
         QCOMPARE(sp->dialogs.messages.last().title, QString("EINDE !"));
         QVERIFY(!getoond(f->eindpaneel));
+    }
+
+    // A new run knows the child's series from the records alone: the
+    // collection as the child starts, "last time" after its next series.
+    void uitDeRecords()
+    {
+        app->BeginVoortgang();
+        kies(f->optOpMaat);
+        speel("++-+++++++");
+        speel("----------");
+        speel("++++++++++");
+        QCOMPARE(f->verzamelstrook->Landschappen(), (QVector<int>{0, 1}));
+        app.reset();
+
+        sp->dialogs.inputs.enqueue("LOTTE");
+        app = std::make_unique<Toepassing>(sp->platform);
+        app->instellingen.oefenen.opMaat = true;
+        app->Opstart();
+        f = app->hoofd;
+        QVERIFY(getoond(f->verzamelstrook));
+        QCOMPARE(f->verzamelstrook->Landschappen(), (QVector<int>{0, 1}));
+        QCOMPARE(f->verzamelstrook->accessibleName(),
+                 QString("Jouw verzameling: 2 van de 8 landschappen: het bergmeer, het bos"));
+        speel("+-+-+-+-+-");
+        QCOMPARE(regelsVan(f->eindpaneel), (QStringList{"Vorige keer 10 van 10", "Je beste tot nu toe: 10 van 10"}));
     }
 };
 
