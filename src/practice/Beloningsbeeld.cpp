@@ -1,6 +1,7 @@
 #include "practice/Beloningsbeeld.h"
 
 #include "platform/fonts.h"
+#include "practice/Kleuren.h"
 #include "practice/Landschappen.h"
 #include "toolkit/scale.h"
 #include "toolkit/widgets.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-const QColor Lichtgeel(0xFF, 0xFF, 0xC0);
-const QColor Marine(0x00, 0x00, 0x80);
-const QColor Blauw(0x00, 0x00, 0xC0);
-const QColor Donkerrood(0xC0, 0x00, 0x00);
+using namespace Kleur;
 const QColor Goud(0xF0, 0xB0, 0x00);
 const QColor Grijs(0xB0, 0xB0, 0xB0);
 

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "practice/Beloningsbeeld.h"
+#include "practice/Kleuren.h"
 #include "practice/Landschappen.h"
 #include "toolkit/scale.h"
 #include "toolkit/widgets.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-const QColor Achtergrond(0xE0, 0xE0, 0xE0);
-const QColor Lichtgeel(0xFF, 0xFF, 0xC0);
-const QColor Rood(0xFF, 0x00, 0x00);
-const QColor Donkerrood(0xC0, 0x00, 0x00);
-const QColor Blauw(0x00, 0x00, 0xC0);
-const QColor Marine(0x00, 0x00, 0x80);
+using namespace Kleur;
 
 PictureButton* toolbarIcon(QWidget* ouder, int links, const char* bron, const QString& tip)
 {

@@ -4,8 +4,10 @@
 // area (seen, read aloud, heard by screen readers) instead of the end
 // message, a series broken off leaving nothing, and the collection on the
 // waiting screen.
+#include "platform/bestanden.h"
 #include "platform/scripted.h"
 #include "practice/Beloningsbeeld.h"
+#include "practice/Landschappen.h"
 #include "practice/frmZolvander.h"
 #include "scores/Top10.h"
 #include "shell/Toepassing.h"
@@ -20,14 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QFile f(pad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
 
 bool getoond(const QWidget* w) { return !w->isHidden(); }
 
@@ -79,9 +73,7 @@ private slots:
         QVERIFY(map.isValid());
         QDir(map.path()).removeRecursively();
         QDir().mkpath(map.path());
-        for (const char* naam : {"bergmeer.jpg", "bos.jpg", "eiland.jpg", "herfst.jpg", "kasteel.jpg", "weg.jpg",
-                                 "winter.jpg", "woestijn.jpg", "mervolt.gif"})
-            schrijf(map.filePath(QString("Beeld/") + naam), "not a picture");
+        for (const Landschap& l : Landschappen) QVERIFY(schrijfBytes(map.filePath(QString("Beeld/") + l.bestand), "?"));
         sp = std::make_unique<ScriptedPlatform>();
         sp->paths.program = map.path();
         // xorshift32 (Marsaglia 2003): varied draws, the same in every run;
@@ -191,16 +183,11 @@ private slots:
             f->txtAntwoord->setText(f->txtOplossing);
             QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
         }
-        const QByteArray voor = [&] {
-            QFile b(scorebestand());
-            return b.open(QIODevice::ReadOnly) ? b.readAll() : QByteArray();
-        }();
+        const QByteArray voor = leesBytes(scorebestand());
         QTest::mouseClick(f->imgInstellen, Qt::LeftButton);
         QTest::mouseClick(f->cmdInstellen, Qt::LeftButton);
         QVERIFY(!getoond(f->eindpaneel));
-        QFile b(scorebestand());
-        QVERIFY(b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), voor);
+        QCOMPARE(leesBytes(scorebestand()), voor);
 
         // Ten right of ten, after it: a better total replaces the child's row.
         speel("++++++++++");
