@@ -1,5 +1,7 @@
 #include "practice/Beheersing.h"
 
+#include "practice/Soorten.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,8 @@
 // starting from the catalogue, they move slowly and let an item of a kind
 // (usually its level 2) come apart from the kind's rating.
 
+static_assert(Opmaat::AantalSoorten == ::AantalSoorten);
+
 namespace {
 
 constexpr double KAlgemeenMin = 0.10, KAlgemeenExtra = 0.50, AlgemeenStap = 1.0 / 25;
@@ -56,25 +60,9 @@ constexpr double KEigenMin = 0.10, KEigenExtra = 0.40, EigenStap = 1.0 / 10;
 constexpr double KBeta = 0.05;
 constexpr double OnzekerPerDag = 1.0 / 30;
 
-// Steps to the answer, the product or quotient inside counted as one.
-constexpr std::array<int, Opmaat::AantalSoorten> Stappen = {3, 3, 3, 2, 3, 3, 2, 3, 3, 2, 3, 2};
-
 } // namespace
 
 namespace Opmaat {
-
-// From the easiest kind to the hardest at level 1:
-//  12 (6 x 7) + 8 and 7 (24 : 4) + 9: one table fact and an addition
-//     (kind 7's answer is at most 18);
-//  10 42 - (8 - 3): two subtractions;
-//   4 5 x (21 : 3): two table facts, the quotient carried into a product;
-//   6 (7 x 3) + (2 x 8) and 9 (9 - 4) x (3 + 6): two brackets side by side;
-//   3, 2, 1: a bracket inside a bracket, three steps, a product inside;
-//  11 (30 - (6 - 2)) + 7: nested subtractions on numbers up to 99, where
-//     the sign of the inner bracket is the usual slip;
-//   5 ((3 + 4) x 6) - 9: a sum carried into a product beyond the tables;
-//   8 3 x ((10 : 2) + 5): a division inside a sum inside a product.
-const std::array<int, AantalSoorten> Volgorde = {12, 7, 10, 4, 6, 9, 3, 2, 1, 11, 5, 8};
 
 int index(const Opgave& opgave)
 {
@@ -93,15 +81,15 @@ Opgave opgave(int index)
 // 0.5 falling to 0.18).
 double startMoeilijkheid(const Opgave& opgave)
 {
-    const auto plek = std::find(Volgorde.begin(), Volgorde.end(), opgave.soort) - Volgorde.begin();
+    const int plek = SoortVan(std::clamp(opgave.soort, 1, AantalSoorten)).plaats;
     return -1.1 + 0.2 * double(plek) + (opgave.niveau == 2 ? 1.5 : 0.0);
 }
 
-// 20 s a step to 100, 30 s a step to 1000: room for a careful child, while
-// an answer after it tells nothing of speed.
+// 20 s a step of the worked solution to 100, 30 s to 1000: room for a
+// careful child, while an answer after it tells nothing of speed.
 double tijdslimiet(const Opgave& opgave)
 {
-    const int stappen = Stappen[std::clamp(opgave.soort, 1, AantalSoorten) - 1];
+    const auto stappen = SoortVan(std::clamp(opgave.soort, 1, AantalSoorten)).stappen.size();
     return stappen * (opgave.niveau == 2 ? 30.0 : 20.0);
 }
 

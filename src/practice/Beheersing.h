@@ -40,10 +40,6 @@ constexpr int AantalOpgaven = 2 * AantalSoorten;
 int index(const Opgave& opgave);
 Opgave opgave(int index);
 
-// The kinds from the easiest to the hardest at level 1, as a teacher would
-// order them (Beheersing.cpp gives the reasons).
-extern const std::array<int, AantalSoorten> Volgorde;
-
 // Where an item's difficulty starts, on the rating scale.
 double startMoeilijkheid(const Opgave& opgave);
 // The item's time limit d in seconds: an answer after it scores nothing.

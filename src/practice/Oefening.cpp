@@ -29,10 +29,20 @@ void MaakOefening(Oefening& o, int Niveau, int Bovengrens, RandomSource& random)
 
 namespace {
 
+// %1 to %4 by hand: not every kind uses all four, and QString::arg warns
+// on standard error for each number it has no place for.
 QString metGetallen(const char* sjabloon, const Oefening& o)
 {
-    return QString::fromLatin1(sjabloon).arg(QString::number(o.Getal1), QString::number(o.Getal2),
-                                             QString::number(o.Getal3), QString::number(o.Getal4));
+    const int getallen[] = {o.Getal1, o.Getal2, o.Getal3, o.Getal4};
+    QString uit;
+    for (const char* c = sjabloon; *c; ++c) {
+        if (c[0] == '%' && c[1] >= '1' && c[1] <= '4') {
+            uit += QString::number(getallen[*++c - '1']);
+            continue;
+        }
+        uit += QLatin1Char(*c);
+    }
+    return uit;
 }
 
 // The steps as "a - b = c" for the screen or "a min b is c" for the voice.

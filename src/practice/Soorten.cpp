@@ -24,6 +24,19 @@ constexpr const Bewerking* Deel = &DeelB;
 // from "a x ((b - c) - d)", and a child must be able to write down what it
 // heard. The commas make the voice pause at each bracket as well.
 
+// The places in the order from easiest to hardest at level 1, as a teacher
+// would order the kinds:
+//  12 (6 x 7) + 8 and 7 (24 : 4) + 9: one table fact and an addition
+//     (kind 7's answer is at most 18);
+//  10 42 - (8 - 3): two subtractions;
+//   4 5 x (21 : 3): two table facts, the quotient carried into a product;
+//   6 (7 x 3) + (2 x 8) and 9 (9 - 4) x (3 + 6): two brackets side by side;
+//   3, 2, 1: a bracket inside a bracket, three steps, a product inside;
+//  11 (30 - (6 - 2)) + 7: nested subtractions on numbers up to 99, where
+//     the sign of the inner bracket is the usual slip;
+//   5 ((3 + 4) x 6) - 9: a sum carried into a product beyond the tables;
+//   8 3 x ((10 : 2) + 5): a division inside a sum inside a product.
+
 // The groups, in the order the progress window lists them.
 const char* const Groepnamen[] = {"Eén paar haakjes", "Twee paar haakjes naast elkaar", "Haakjes binnen haakjes"};
 enum { EenPaar, NaastElkaar, Binnen };
@@ -51,7 +64,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Min, &O::Getal2, &O::Hulp1}, {&O::Getal3, Maal, &O::Hulp1, &O::Hulp2},
           {&O::Hulp2, Min, &O::Getal4, &O::Uitkomst}},
-         Binnen},
+         Binnen, 8},
         {2, "%3 + ((%1 - %2) x %4)",
          "%3 plus, haakje openen, haakje openen, %1 min %2, haakje sluiten, keer %4, haakje sluiten",
          [](O& o, const R& r) {
@@ -63,7 +76,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Min, &O::Getal2, &O::Hulp1}, {&O::Hulp1, Maal, &O::Getal4, &O::Hulp2},
           {&O::Getal3, Plus, &O::Hulp2, &O::Uitkomst}},
-         Binnen},
+         Binnen, 7},
         {3, "(%3 + (%1 x %2)) - %4",
          "haakje openen, %3 plus, haakje openen, %1 keer %2, haakje sluiten, haakje sluiten, min %4",
          [](O& o, const R& r) {
@@ -75,7 +88,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Maal, &O::Getal2, &O::Hulp1}, {&O::Getal3, Plus, &O::Hulp1, &O::Hulp2},
           {&O::Hulp2, Min, &O::Getal4, &O::Uitkomst}},
-         Binnen},
+         Binnen, 6},
         {4, "%3 x (%1 : %2)",
          "%3 keer, haakje openen, %1 gedeeld door %2, haakje sluiten",
          [](O& o, const R& r) {
@@ -85,7 +98,7 @@ const QVector<Soort>& catalogus()
              return o.Uitkomst <= r.Bovengrens;
          },
          {{&O::Getal1, Deel, &O::Getal2, &O::Hulp2}, {&O::Getal3, Maal, &O::Hulp2, &O::Uitkomst}},
-         EenPaar},
+         EenPaar, 3},
         {5, "((%1 + %2) x %3) - %4",
          "haakje openen, haakje openen, %1 plus %2, haakje sluiten, keer %3, haakje sluiten, min %4",
          [](O& o, const R& r) {
@@ -96,7 +109,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Plus, &O::Getal2, &O::Hulp1}, {&O::Hulp1, Maal, &O::Getal3, &O::Hulp2},
           {&O::Hulp2, Min, &O::Getal4, &O::Uitkomst}},
-         Binnen},
+         Binnen, 10},
         {6, "(%1 x %2) + (%3 x %4)",
          "haakje openen, %1 keer %2, haakje sluiten, plus, haakje openen, %3 keer %4, haakje sluiten",
          [](O& o, const R& r) {
@@ -113,7 +126,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Maal, &O::Getal2, &O::Hulp1}, {&O::Getal3, Maal, &O::Getal4, &O::Hulp2},
           {&O::Hulp1, Plus, &O::Hulp2, &O::Uitkomst}},
-         NaastElkaar},
+         NaastElkaar, 4},
         {7, "(%1 : %2) + %3",
          "haakje openen, %1 gedeeld door %2, haakje sluiten, plus %3",
          [](O& o, const R& r) {
@@ -123,7 +136,7 @@ const QVector<Soort>& catalogus()
              return o.Uitkomst <= r.Bovengrens;
          },
          {{&O::Getal1, Deel, &O::Getal2, &O::Hulp2}, {&O::Hulp2, Plus, &O::Getal3, &O::Uitkomst}},
-         EenPaar},
+         EenPaar, 1},
         {8, "%3 x ((%1 : %2) + %4)",
          "%3 keer, haakje openen, haakje openen, %1 gedeeld door %2, haakje sluiten, plus %4, haakje sluiten",
          [](O& o, const R& r) {
@@ -135,7 +148,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Deel, &O::Getal2, &O::Hulp2}, {&O::Hulp2, Plus, &O::Getal4, &O::Hulp3},
           {&O::Getal3, Maal, &O::Hulp3, &O::Uitkomst}},
-         Binnen},
+         Binnen, 11},
         {9, "(%1 - %2) x (%3 + %4)",
          "haakje openen, %1 min %2, haakje sluiten, keer, haakje openen, %3 plus %4, haakje sluiten",
          [](O& o, const R& r) {
@@ -147,7 +160,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Min, &O::Getal2, &O::Hulp1}, {&O::Getal3, Plus, &O::Getal4, &O::Hulp2},
           {&O::Hulp1, Maal, &O::Hulp2, &O::Uitkomst}},
-         NaastElkaar},
+         NaastElkaar, 5},
         {10, "%3 - (%1 - %2)",
          "%3 min, haakje openen, %1 min %2, haakje sluiten",
          [](O& o, const R& r) {
@@ -159,7 +172,7 @@ const QVector<Soort>& catalogus()
              return o.Uitkomst >= 0;
          },
          {{&O::Getal1, Min, &O::Getal2, &O::Hulp1}, {&O::Getal3, Min, &O::Hulp1, &O::Uitkomst}},
-         EenPaar},
+         EenPaar, 2},
         {11, "(%3 - (%1 - %2)) + %4",
          "haakje openen, %3 min, haakje openen, %1 min %2, haakje sluiten, haakje sluiten, plus %4",
          [](O& o, const R& r) {
@@ -174,7 +187,7 @@ const QVector<Soort>& catalogus()
          },
          {{&O::Getal1, Min, &O::Getal2, &O::Hulp1}, {&O::Getal3, Min, &O::Hulp1, &O::Hulp2},
           {&O::Hulp2, Plus, &O::Getal4, &O::Uitkomst}},
-         Binnen},
+         Binnen, 9},
         {12, "(%1 x %2) + %3",
          "haakje openen, %1 keer %2, haakje sluiten, plus %3",
          [](O& o, const R& r) {
@@ -184,7 +197,7 @@ const QVector<Soort>& catalogus()
              return o.Uitkomst <= r.Bovengrens;
          },
          {{&O::Getal1, Maal, &O::Getal2, &O::Hulp1}, {&O::Hulp1, Plus, &O::Getal3, &O::Uitkomst}},
-         EenPaar},
+         EenPaar, 0},
     };
     return soorten;
 }

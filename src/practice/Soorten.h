@@ -2,8 +2,8 @@
 // The catalogue of the twelve exercise kinds. Everything that differs from
 // one kind to another is written here once: how its numbers are drawn and
 // tested at each level, its question as shown and as spoken, its worked
-// solution, its shape and the group it is shown in. A difficulty per level
-// belongs in `Soort` as well, beside the question it follows.
+// solution, its shape, the group it is shown in and its place among the
+// kinds from easy to hard.
 #include "practice/Oefeningswaarden.h"
 
 #include <QString>
@@ -58,6 +58,9 @@ struct Soort {
     bool (*poging)(Oefening& oefening, const Pogingsregels& regels);
     QVector<Stap> stappen;       // innermost bracket first
     int groep;                   // index in Soortgroepen()
+    // 0 for the easiest at level 1 to 11 for the hardest (the reasons are
+    // in the catalogue); where the "op maat" mode starts a kind's difficulty.
+    int plaats;
 };
 
 // The kinds in the order of their numbers.

@@ -46,7 +46,7 @@ public:
 class ScriptedRandom : public RandomSource {
 public:
     QQueue<float> values;
-    float fallback = 0.5f;   // mid-range draws: every kind passes on the first try
+    float fallback = 0.5f;   // mid-range draws; a test that needs a given exercise queues its own
     int reseeds = 0;
     int draws = 0;
     float next() override {

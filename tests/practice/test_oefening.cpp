@@ -18,6 +18,9 @@ class TestOefening : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every kind fills its question without a word on standard error.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg"))); }
+
     void voorbeelden_data();
     void voorbeelden();
     void afgewezenPogingHoudtSoort();

@@ -45,6 +45,13 @@ private slots:
             QVERIFY(Vraagtekst(o).isEmpty());
         }
         QCOMPARE(Soorten().size(), AantalSoorten);
+        // Each place from easy to hard once: two kinds on one place would
+        // start the adaptive mode at the same difficulty.
+        QSet<int> plaatsen;
+        for (const Soort& s : Soorten()) plaatsen.insert(s.plaats);
+        QCOMPARE(plaatsen.size(), AantalSoorten);
+        QCOMPARE(*std::min_element(plaatsen.begin(), plaatsen.end()), 0);
+        QCOMPARE(*std::max_element(plaatsen.begin(), plaatsen.end()), AantalSoorten - 1);
         QCOMPARE((QStringList{Vormen()[0].naam, Vormen()[1].naam, Vormen()[2].naam}),
                  (QStringList{"Eén paar haakjes", "Twee paar haakjes naast elkaar", "Haakjes binnen haakjes"}));
     }

@@ -36,6 +36,9 @@ class TestUitspraak : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every kind fills its question without a word on standard error.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg"))); }
+
     // The shown question beside the spoken one: the same numbers in the same
     // order, every operator a word and every bracket said.
     void soorten_data()

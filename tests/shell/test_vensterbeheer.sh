@@ -6,49 +6,15 @@
 # Usage: test_vensterbeheer.sh PATH/TO/zolvander
 set -euo pipefail
 
-if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
-  export ZOLVANDER_XVFB=1
-  # Its own range of display numbers: two xvfb-run -a started together can
-  # take the same one, and each test would then end the other's server.
-  exec xvfb-run -a -n 120 -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
-
+source "$(dirname "$0")/../bureaublad.sh"
+op_bureaublad 120 1920x1080 "$0" "$@"
 PROGRAM="$(realpath "$1")"
-WORK="$(mktemp -d)"
-PID=""
-cleanup() {
-  [[ -n "$PID" ]] && kill -9 "$PID" 2>/dev/null || true
-  [[ -n "${WM:-}" ]] && kill "$WM" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [[ -f "$WORK/log" ]] && sed 's/^/  game: /' "$WORK/log"
-  exit 1
-}
-
-export QT_QPA_PLATFORM=xcb
-# openbox with the system's own settings (Alt+F4 is one of its keys).
-XDG_CONFIG_DIRS=/etc/xdg openbox >"$WORK/openbox.log" 2>&1 &
-WM=$!
-# A hang bound: on a machine whose disk is busy, openbox may take many
-# seconds to read its theme and fonts. One that ends is a failure at once.
-for _ in $(seq 600); do
-  wmctrl -m >/dev/null 2>&1 && break
-  kill -0 "$WM" 2>/dev/null || { sed 's/^/  openbox: /' "$WORK/openbox.log"; fail "openbox ended at its start"; }
-  sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || { sed 's/^/  openbox: /' "$WORK/openbox.log"; fail "openbox did not start within 60 s"; }
+start_openbox
 
 # A copy of the game with a score file and a home of its own.
 source "$(dirname "$0")/../eigen_thuis.sh"
 eigen_thuis "$WORK/thuis"
-cp "$PROGRAM" "$WORK/zolvander"
-cp -r "$(dirname "$PROGRAM")"/{Beeld,Geluid} "$WORK/"
-mkdir -p "$WORK/Data"
-cp "$(dirname "$PROGRAM")/Data/Help.txt" "$WORK/Data/"
-empty_table() { for _ in $(seq 10); do printf '"",0,0\r\n'; done > "$WORK/Data/scores1.dat"; }
+leg_spel_neer "$PROGRAM" "$WORK"
 
 # The id of the first window whose title matches, waiting up to $2 seconds.
 window() {
@@ -96,7 +62,7 @@ rms() {
 
 # Starts the game with the tune on SDL's disk driver and answers the name prompt.
 start() {
-  empty_table
+  lege_scores "$WORK"
   (cd "$WORK" && exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" ./zolvander >"$WORK/log" 2>&1) &
   PID=$!
   local prompt

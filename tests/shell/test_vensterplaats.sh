@@ -6,39 +6,10 @@
 # Usage: test_vensterplaats.sh PATH/TO/zolvander
 set -euo pipefail
 
-if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
-  export ZOLVANDER_XVFB=1
-  # Display numbers of its own, apart from the other desktop tests'.
-  exec xvfb-run -a -n 160 -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
-
+source "$(dirname "$0")/../bureaublad.sh"
+op_bureaublad 160 1920x1080 "$0" "$@"
 PROGRAM="$(realpath "$1")"
-WORK="$(mktemp -d)"
-PID=""
-OTHER=""
-cleanup() {
-  [[ -n "$PID" ]] && kill -9 "$PID" 2>/dev/null || true
-  [[ -n "$OTHER" ]] && kill "$OTHER" 2>/dev/null || true
-  [[ -n "${WM:-}" ]] && kill "$WM" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [[ -f "$WORK/log" ]] && sed 's/^/  game: /' "$WORK/log"
-  exit 1
-}
-# Waits up to $1 seconds (a hang bound) for the command after it to succeed.
-within() {
-  local seconds="$1"; shift
-  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-export QT_QPA_PLATFORM=xcb
-openbox >"$WORK/openbox.log" 2>&1 &
-WM=$!
-within 60 wmctrl -m >/dev/null 2>&1 || { sed 's/^/  openbox: /' "$WORK/openbox.log"; fail "openbox did not start"; }
+start_openbox
 
 # The id of the first window whose title matches.
 window() { wmctrl -l | grep -E -- "$1" | awk '{print $1}' | head -1; }

@@ -7,39 +7,15 @@
 # Usage: test_vreemdemedia.sh PATH/TO/zolvander
 set -euo pipefail
 
-if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
-  export ZOLVANDER_XVFB=1
-  # Its own range of display numbers: two xvfb-run -a started together can
-  # take the same one, and each test would then end the other's server.
-  exec xvfb-run -a -n 140 -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
+source "$(dirname "$0")/../bureaublad.sh"
+op_bureaublad 140 1280x1024 "$0" "$@"
 PROGRAM="$(realpath "$1")"
-BUILD="$(dirname "$PROGRAM")"
-WORK="$(mktemp -d)"
-PID=""
-cleanup() {
-  [[ -n "$PID" ]] && kill -9 "$PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [[ -f "$WORK/log" ]] && sed 's/^/  game: /' "$WORK/log"
-  exit 1
-}
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
 source "$(dirname "$0")/../eigen_thuis.sh"
 eigen_thuis "$WORK/thuis"
 
 # A copy of the game in $1, with an empty score table of its own.
-lay_out() {
-  mkdir -p "$1/Data"
-  cp "$PROGRAM" "$1/zolvander"
-  cp -r "$BUILD/Beeld" "$BUILD/Geluid" "$1/"
-  cp "$BUILD/Data/Help.txt" "$1/Data/"
-  for _ in $(seq 10); do printf '"",0,0\r\n'; done >"$1/Data/scores1.dat"
-}
+lay_out() { leg_spel_neer "$PROGRAM" "$1"; }
 
 # odd KIND FILE: puts a named pipe, a link to /dev/zero or a 2 GB sparse file in FILE's place.
 odd() {

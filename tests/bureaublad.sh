@@ -1,0 +1,74 @@
+# What the tests that run the built game on a real desktop share: an Xvfb
+# server of their own, the openbox window manager (title bars, maximising,
+# Alt+F4), a work folder that goes away, and a copy of the game.
+# Source it from a bash script run with `set -euo pipefail`, then call
+#   op_bureaublad FIRST_DISPLAY WIDTHxHEIGHT "$0" "$@"
+# first thing: it runs the script again under xvfb-run. Each test takes its
+# own range of display numbers: two xvfb-run -a started together can take
+# the same one, and each would then end the other's server.
+# The caller sets PID (the game) and OTHER (another program) for the clean-up.
+
+op_bureaublad() {
+  local first="$1" size="$2"; shift 2
+  if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then
+    export ZOLVANDER_XVFB=1
+    exec xvfb-run -a -n "$first" -s "-screen 0 ${size}x24" bash "$@"
+  fi
+  WORK="$(mktemp -d)"
+  PID=""
+  OTHER=""
+  WM=""
+  trap bureaublad_opruimen EXIT
+  export QT_QPA_PLATFORM=xcb
+}
+
+bureaublad_opruimen() {
+  [[ -n "$PID" ]] && kill -9 "$PID" 2>/dev/null || true
+  [[ -n "$OTHER" ]] && kill "$OTHER" 2>/dev/null || true
+  [[ -n "$WM" ]] && kill "$WM" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+
+fail() {
+  echo "FAIL: $*"
+  [[ -f "$WORK/log" ]] && sed 's/^/  game: /' "$WORK/log"
+  exit 1
+}
+
+# Waits up to $1 seconds (a hang bound) for the command after it to succeed.
+within() {
+  local seconds="$1"; shift
+  for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# openbox with the system's own settings (Alt+F4 is one of its keys). A hang
+# bound: on a machine whose disk is busy, openbox may take many seconds to
+# read its theme and fonts; one that ends is a failure at once.
+start_openbox() {
+  XDG_CONFIG_DIRS=/etc/xdg openbox >"$WORK/openbox.log" 2>&1 &
+  WM=$!
+  for _ in $(seq 600); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    kill -0 "$WM" 2>/dev/null || { sed 's/^/  openbox: /' "$WORK/openbox.log"; fail "openbox ended at its start"; }
+    sleep 0.1
+  done
+  sed 's/^/  openbox: /' "$WORK/openbox.log"
+  fail "openbox did not start within 60 s"
+}
+
+# A copy of the built game $1 in folder $2, with an empty score table of its own.
+leg_spel_neer() {
+  local build
+  build="$(dirname "$1")"
+  mkdir -p "$2/Data"
+  cp "$1" "$2/zolvander"
+  cp -r "$build/Beeld" "$build/Geluid" "$2/"
+  cp "$build/Data/Help.txt" "$2/Data/"
+  lege_scores "$2"
+}
+
+# An empty top 10 in the game copy $1.
+lege_scores() {
+  for _ in $(seq 10); do printf '"",0,0\r\n'; done >"$1/Data/scores1.dat"
+}
