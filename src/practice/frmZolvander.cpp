@@ -2,6 +2,9 @@
 
 #include "platform/platform.h"
 #include "practice/Terugmelding.h"
+#include "practice/Beloningsbeeld.h"
+#include "practice/Kleuren.h"
+#include "practice/Landschappen.h"
 #include "toolkit/scale.h"
 #include "toolkit/widgets.h"
 #include "sound/Geluid.h"
@@ -18,15 +21,7 @@
 
 namespace {
 
-const QColor Achtergrond(0xE0, 0xE0, 0xE0);
-const QColor Lichtgeel(0xFF, 0xFF, 0xC0);
-const QColor Rood(0xFF, 0x00, 0x00);
-const QColor Donkerrood(0xC0, 0x00, 0x00);
-const QColor Blauw(0x00, 0x00, 0xC0);
-const QColor Marine(0x00, 0x00, 0x80);
-
-const char* const Achtergronden[8] = {"bergmeer.jpg", "bos.jpg",   "eiland.jpg", "herfst.jpg",
-                                      "kasteel.jpg",  "weg.jpg",   "winter.jpg", "woestijn.jpg"};
+using namespace Kleur;
 
 PictureButton* toolbarIcon(QWidget* ouder, int links, const char* bron, const QString& tip)
 {
@@ -121,6 +116,11 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     terugmelding->move(16, 234);
     for (QWidget* w : std::initializer_list<QWidget*>{Line1, Line2, imgGoed, imgFout, img02, img01, shp1})
         markDecorative(w);
+    // The reward of an "op maat" series, over the waiting screen's picture.
+    eindpaneel = new Eindpaneel(this);
+    verzamelstrook = new Verzamelstrook(this, [this](const QString& naam, const QSize& maat) {
+        return Beeld(naam, maat);
+    });
     for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
         w->hide();
 
@@ -133,6 +133,7 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     optVrij->setAccessibleDescription(QStringLiteral("alle soorten oefeningen, door elkaar"));
     optOpMaat->setAccessibleDescription(QStringLiteral("oefeningen die passen bij wat je al kan"));
     optVrij->setChecked(true);
+    connect(optOpMaat, &QRadioButton::toggled, this, &frmZolvander::ZetNiveauopties);
 
     fraInstellen1 = frame(this, QRect(96, 280, 209, 57), QStringLiteral("tellen tot ? "), framefont, Blauw);
     opt100 = option(fraInstellen1, QRect(8, 24, 65, 26), QStringLiteral("100"), optiefont, Rood);
@@ -249,25 +250,17 @@ void frmZolvander::TekenMerken()
 
 void frmZolvander::TekenBeelden()
 {
-    // Each picture from the drawing made for this size, fitted to its place.
-    const qreal ratio = devicePixelRatioF();
-    const double zoom = ScaledLayout::factorOf(this) * ratio;
-    const QString beeldmap = Gegevensmap() + QStringLiteral("/Beeld/");
-    const auto laad = [&](ClickLabel* plaats, const QString& naam) {
-        QPixmap beeld = platform.pictures.load(beeldmap + naam, zoom, plaats->contentsRect().size() * ratio);
-        beeld.setDevicePixelRatio(ratio);
-        return beeld;
-    };
     const auto teken = [&](ClickLabel* plaats, const QPixmap& beeld) {
         // Already fitted: the label need not keep a scaled copy of its own.
         plaats->setScaledContents(beeld.isNull());
         plaats->setPixmap(beeld);
     };
-    teken(img01, laad(img01, QString::fromLatin1(Achtergronden[Beeldnummer - 1])));
-    Uilen[0] = laad(img02, QStringLiteral("mervolt.gif"));
+    teken(img01, Beeld(QString::fromLatin1(Landschappen[Beeldnummer - 1].bestand), img01->contentsRect().size()));
+    const QSize uil = img02->contentsRect().size();
+    Uilen[0] = Beeld(QStringLiteral("mervolt.gif"), uil);
     // Drawn now, so the owl reacts at once after an answer.
-    Uilen[1] = OpMaat ? laad(img02, QStringLiteral("mervolt-blij.gif")) : QPixmap();
-    Uilen[2] = OpMaat ? laad(img02, QStringLiteral("mervolt-denkt.gif")) : QPixmap();
+    Uilen[1] = OpMaat ? Beeld(QStringLiteral("mervolt-blij.gif"), uil) : QPixmap();
+    Uilen[2] = OpMaat ? Beeld(QStringLiteral("mervolt-denkt.gif"), uil) : QPixmap();
     teken(img02, Uilen[Uilstand].isNull() ? Uilen[0] : Uilen[Uilstand]);
 }
 
@@ -277,6 +270,16 @@ void frmZolvander::ToonUil(int stand)
     const QPixmap& beeld = Uilen[stand].isNull() ? Uilen[0] : Uilen[stand];
     img02->setScaledContents(beeld.isNull());
     img02->setPixmap(beeld);
+}
+
+QPixmap frmZolvander::Beeld(const QString& naam, const QSize& maat) const
+{
+    // From the drawing made for this size, fitted to its place.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap beeld = platform.pictures.load(Gegevensmap() + QStringLiteral("/Beeld/") + naam,
+                                           ScaledLayout::factorOf(this) * ratio, maat * ratio);
+    beeld.setDevicePixelRatio(ratio);
+    return beeld;
 }
 
 QString frmZolvander::Gegevensmap() const
@@ -306,6 +309,10 @@ void frmZolvander::Form_Load()
     reeks.Herstel(opt3->isChecked() ? 30 : opt2->isChecked() ? 20 : 10, opt1000->isChecked() ? 1000 : 100);
     // Like the level, the mode counts from the reset on.
     emit ModusGekozen(optOpMaat->isChecked());
+    // An ended series' summary comes after this reset; the collection waits with the mode.
+    eindpaneel->Weg();
+    cmdStarten->setAccessibleDescription(QString());
+    verzamelstrook->setVisible(optOpMaat->isChecked() && verzamelstrook->Gezet());
     lblMaxScore->setText(QString::number(Oefening));
     lblScore->setText(QString::number(Punten));
 
@@ -337,6 +344,8 @@ void frmZolvander::cmdStarten_Click()
         w->show();
     cmdStarten->setEnabled(false);
     cmdStarten->hide();
+    eindpaneel->Weg();
+    verzamelstrook->hide();
     MaakOefening();
     ToonOefening();
 }
@@ -371,11 +380,23 @@ void frmZolvander::ToonOefening()
 void frmZolvander::VolgendeOefening()
 {
     if (reeks.Klaar()) {
-        emit Voorlezen(reeks.EindtekstUitspraak());
-        platform.dialogs.message(reeks.Eindtekst(), QStringLiteral("EINDE !"), MessageIcon::Information,
-                                 MessageButtons::Ok);
-        emit StilteGevraagd();
+        // An "op maat" series ends with its summary in the play area, set
+        // as its last answer was judged; the free mode with its message.
+        const bool overzicht = eindpaneel->Klaargezet();
+        if (!overzicht) {
+            emit Voorlezen(reeks.EindtekstUitspraak());
+            platform.dialogs.message(reeks.Eindtekst(), QStringLiteral("EINDE !"), MessageIcon::Information,
+                                     MessageButtons::Ok);
+            emit StilteGevraagd();
+        }
         Form_Load();
+        if (overzicht) {
+            // Screen readers hear it with the button that starts the next series.
+            const QString tekst = eindpaneel->Toon();
+            cmdStarten->setAccessibleDescription(tekst);
+            cmdStarten->setFocus();
+            emit Voorlezen(tekst);
+        }
     } else {
         MaakOefening();
         ToonOefening();
@@ -428,6 +449,25 @@ void frmZolvander::NaTerugmelding()
     txtAntwoord->setReadOnly(false);
     ToonUil(0);
     VolgendeOefening();
+}
+
+void frmZolvander::ToonVerzameling(const QVector<int>& landschappen)
+{
+    verzamelstrook->Zet(landschappen);
+    verzamelstrook->setVisible(optOpMaat->isChecked() && !cmdStarten->isHidden());
+}
+
+void frmZolvander::ZetNiveauopties()
+{
+    // "Op maat" chooses each exercise's level itself; a school's lock keeps its own reason.
+    if (NiveauVast) return;
+    const QString tip = optOpMaat->isChecked() ? QStringLiteral("Bij 'op maat' kiest het spel zelf tot hoever je telt.")
+                                               : QString();
+    for (QWidget* w : {opt100, opt1000}) {
+        w->setEnabled(tip.isEmpty());
+        w->setToolTip(tip);
+        w->setAccessibleDescription(tip);
+    }
 }
 
 void frmZolvander::opt1_Click() { reeks.KiesAantal(10); }
@@ -592,6 +632,7 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
         w->setToolTip(school);
         w->setAccessibleDescription(school);
     };
+    NiveauVast = instellingen.niveauVast;
     if (instellingen.niveauVast)
         for (QWidget* w : {opt100, opt1000}) vergrendel(w);
     if (instellingen.reeksVast)

@@ -18,6 +18,8 @@ class ClickLabel;
 class PictureButton;
 class Oefeningbron;
 class Terugmelding;
+class Eindpaneel;
+class Verzamelstrook;
 struct Platform;
 
 class frmZolvander : public QWidget {
@@ -34,6 +36,13 @@ public:
 
     // The series this screen shows; its judged answers are announced there.
     Reeks reeks;
+
+    // The "op maat" reward in the play area: the summary of a series, set
+    // before its end shows it (Eindpaneel::Zet), and the child's landscapes,
+    // shown on the waiting screen while "op maat" is chosen.
+    Eindpaneel* eindpaneel;
+    Verzamelstrook* verzamelstrook;
+    void ToonVerzameling(const QVector<int>& landschappen);
 
     // The practice series record: the screen's own part, then the series
     // as the screen shows it.
@@ -152,10 +161,15 @@ private:
     void ToonTerugmelding(const Oordeel& oordeel, int erbij);
     void NaTerugmelding();
     void ToonUil(int stand);
+    // A picture of Beeld, fitted to a place of that size.
+    QPixmap Beeld(const QString& naam, const QSize& maat) const;
+    // The level options, greyed while "op maat" is chosen.
+    void ZetNiveauopties();
 
     Platform& platform;
     int Keuze = 0;                // the answer to the closing question
     bool MuziekkeuzeVast = false; // the school set the sounds or the music
+    bool NiveauVast = false;      // the school set the level
     ClickLabel* imgFout;
     ClickLabel* imgGoed;
     // The owl as it stands, pleased and thinking; the last two drawn in the

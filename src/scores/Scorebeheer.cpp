@@ -8,14 +8,25 @@ Scorebeheer::Scorebeheer(Paths& paths, QObject* parent) : QObject(parent), paths
 
 void Scorebeheer::Inschrijven(const QString& naam, const QString& score, const QString& niveau)
 {
+    Schrijfin({naam, score, niveau});
+}
+
+int Scorebeheer::InschrijvenReeks(const QString& naam, const QString& score, const QString& niveau)
+{
+    return Schrijfin({naam, score, niveau, true});
+}
+
+int Scorebeheer::Schrijfin(const Inschrijving& nieuw)
+{
     // Another copy of the game may share the score file: hold it for the whole update.
     Scoreslot slot(paths.scoreFile(), Wachttijd);
-    const Inschrijving nieuw{naam, score, niveau};
     LeesScores();
-    PlaatsScore(nieuw);
+    // Under the lock nobody else writes, so the table read again holds it there.
+    const int plaats = PlaatsScore(tabel, nieuw);
     if (!BewaarScores(slot)) Houd(nieuw);
     LeesScores();
     emit RijenGewijzigd(Rijen());
+    return plaats;
 }
 
 bool Scorebeheer::Bijwerken(int wachttijd)
@@ -37,12 +48,12 @@ void Scorebeheer::LeesScores()
     tabel = Top10();
     LeesScorebestand(paths.scoreFileToRead(), tabel);
     // Scores that could not be saved yet stay in the table.
-    for (const Inschrijving& i : onbewaard) PlaatsScore(i);
+    for (const Inschrijving& i : onbewaard) PlaatsScore(tabel, i);
 }
 
-void Scorebeheer::PlaatsScore(const Inschrijving& i)
+int Scorebeheer::PlaatsScore(Top10& in, const Inschrijving& i)
 {
-    ::PlaatsScore(tabel, i.naam, i.score, i.niveau);
+    return i.reeks ? PlaatsReeksscore(in, i.naam, i.score, i.niveau) : ::PlaatsScore(in, i.naam, i.score, i.niveau);
 }
 
 bool Scorebeheer::BewaarScores(const Scoreslot& slot)
@@ -73,7 +84,7 @@ bool Scorebeheer::BewaarIn(const QString& pad)
     if (!slot.vast()) return false;
     Top10 daar;
     LeesScorebestand(QFileInfo::exists(pad) ? pad : paths.installedScoreFile(), daar);
-    for (const Inschrijving& i : onbewaard) ::PlaatsScore(daar, i.naam, i.score, i.niveau);
+    for (const Inschrijving& i : onbewaard) PlaatsScore(daar, i);
     QString fout;
     if (!Bewaar(pad, daar, &fout)) return false;
     onbewaard.clear();

@@ -27,6 +27,9 @@ public:
 
     // After a right answer: the child's running points at this level.
     void Inschrijven(const QString& naam, const QString& score, const QString& niveau);
+    // At the end of an "op maat" series: its total, by PlaatsReeksscore.
+    // Returns the rank it took in the table as shown, or 0.
+    int InschrijvenReeks(const QString& naam, const QString& score, const QString& niveau);
     // Saves the kept scores, if any, and reads the table again; true when
     // nothing is left unsaved. Run at the closing and at the end.
     bool Bijwerken(int wachttijd);
@@ -47,10 +50,12 @@ signals:
 private:
     struct Inschrijving {
         QString naam, score, niveau;
+        bool reeks = false;   // a series' total, placed by its own rule
     };
 
+    int Schrijfin(const Inschrijving& nieuw);
     void LeesScores();
-    void PlaatsScore(const Inschrijving& inschrijving);
+    static int PlaatsScore(Top10& in, const Inschrijving& inschrijving);
     bool BewaarScores(const Scoreslot& slot);
     void Houd(const Inschrijving& inschrijving);
 

@@ -107,32 +107,42 @@ QString Getaltekst(double getal)
     return QString::fromLatin1(tekst, einde - tekst);
 }
 
+namespace {
+
+// A name as its record holds it.
+QByteArray Naambytes(const QString& naam)
+{
+    // The format has no escape for a quote inside a name, and a line
+    // break or other control character would split the record. Checked
+    // after encoding: the transcription of another script may bring a
+    // quote of its own (Cyrillic "Ъ").
+    QByteArray bytes = toWindows1252(naam);
+    bytes.replace('"', '\'');
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    // Cut to what a read takes, so ten records always fit in the part of
+    // the file that is read and a long name costs no other entry anything.
+    return bytes.left(MaxNaam);
+}
+
+} // namespace
+
 QByteArray SchrijfTabel(const Top10& tabel)
 {
     QByteArray bytes;
     for (int i = 0; i < 10; ++i) {
-        // The format has no escape for a quote inside a name, and a line
-        // break or other control character would split the record. Checked
-        // after encoding: the transcription of another script may bring a
-        // quote of its own (Cyrillic "Ъ").
-        QByteArray naam = toWindows1252(tabel.Namen[i]);
-        naam.replace('"', '\'');
-        for (char& c : naam)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-        // Cut to what a read takes, so ten records always fit in the part of
-        // the file that is read and a long name costs no other entry anything.
-        bytes += '"' + naam.left(MaxNaam) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
+        bytes += '"' + Naambytes(tabel.Namen[i]) + "\"," + Getaltekst(tabel.Scores[i]).toLatin1() + ','
             + Getaltekst(tabel.Niveaus[i]).toLatin1() + "\r\n";
     }
     return bytes;
 }
 
-void PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
-                 const QString& niveautekst)
+int PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
+                const QString& niveautekst)
 {
     const double score = LeidendGetal(scoretekst);
     const double niveau = LeidendGetal(niveautekst);
-    if (!(score > tabel.Scores[9])) return;
+    if (!(score > tabel.Scores[9])) return 0;
     int p = 0;
     while (!(score > tabel.Scores[p])) ++p;
     for (int i = 9; i > p; --i) {
@@ -143,6 +153,38 @@ void PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
     tabel.Namen[p] = naam.left(MaxNaam);
     tabel.Scores[p] = score;
     tabel.Niveaus[p] = niveau;
+    return p + 1;
+}
+
+int PlaatsReeksscore(Top10& tabel, const QString& naam, const QString& scoretekst,
+                     const QString& niveautekst)
+{
+    // Compared as the file keeps it, so a name the file spells otherwise
+    // (another script, a quote) still finds its row once it has been saved.
+    const QString kind = fromWindows1252(Naambytes(naam));
+    const auto zelfdeKind = [&kind](const QString& rij) {
+        return !kind.isEmpty() && fromWindows1252(Naambytes(rij)).compare(kind, Qt::CaseInsensitive) == 0;
+    };
+    int beste = -1;   // the child's highest row, the first of its name
+    for (int i = 0; i < 10 && beste < 0; ++i)
+        if (zelfdeKind(tabel.Namen[i])) beste = i;
+    if (beste < 0) return PlaatsScore(tabel, naam, scoretekst, niveautekst);
+    if (!(LeidendGetal(scoretekst) > tabel.Scores[beste])) return 0;
+    // Out of the table, the rows below it one place up, an empty place last;
+    // kept only when the new total then takes a place (a hand-edited file may
+    // hold negative scores).
+    Top10 zonder = tabel;
+    for (int i = beste; i < 9; ++i) {
+        zonder.Namen[i] = zonder.Namen[i + 1];
+        zonder.Scores[i] = zonder.Scores[i + 1];
+        zonder.Niveaus[i] = zonder.Niveaus[i + 1];
+    }
+    zonder.Namen[9].clear();
+    zonder.Scores[9] = 0;
+    zonder.Niveaus[9] = 0;
+    const int plaats = PlaatsScore(zonder, naam, scoretekst, niveautekst);
+    if (plaats) tabel = zonder;
+    return plaats;
 }
 
 QString Rij(const Top10& tabel, int rang)

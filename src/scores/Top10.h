@@ -33,8 +33,20 @@ QByteArray SchrijfTabel(const Top10& tabel);
 // Places the score when it beats the tenth entry, below equal scores; the
 // name is cut to MaxNaam characters.
 // Score and level are taken as the leading number of their texts.
-void PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
-                 const QString& niveautekst);
+// Returns the rank it took, 1 to 10, or 0 when it took none.
+int PlaatsScore(Top10& tabel, const QString& naam, const QString& scoretekst,
+                const QString& niveautekst);
+
+// A whole series' total, as the "op maat" mode enters it: the child (by name,
+// case aside, as the progress records match it) keeps one place for it. With
+// no row of that name the ranking rule above applies. Otherwise only a total
+// above the child's best row counts: that row leaves the table and the new one
+// is placed by the same rule, so one child's series never push another child
+// out and never add a row of their own. Rows of the same name below the best
+// (left by the free mode, which enters every right answer) stay as they are.
+// Returns the rank it took, 1 to 10, or 0 when it took none.
+int PlaatsReeksscore(Top10& tabel, const QString& naam, const QString& scoretekst,
+                     const QString& niveautekst);
 
 QString Getaltekst(double getal);
 double LeidendGetal(const QString& tekst);

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "platform/qtplatform.h"
 #include "toolkit/widgets.h"
+#include "practice/Beloning.h"
+#include "practice/Beloningsbeeld.h"
 #include "practice/Oefeningbron.h"
 #include "practice/Opmaatbron.h"
 #include "practice/frmZolvander.h"
@@ -70,6 +72,8 @@ void Toepassing::Opstart()
         QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
     Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
     if (opmaat) opmaat->KiesKind(Gebruiker);
+    if (reeksenboek) reeksenboek->KiesKind(Gebruiker);
+    ToonVerzameling();
 
     if (intro) intro->close();
 }
@@ -92,8 +96,10 @@ frmZolvander* Toepassing::Hoofdscherm()
         Beoordeeld(a);
         if (opmaat) opmaat->Beoordeeld(a);
     });
-    QObject::connect(h, &frmZolvander::ModusGekozen, h,
-                     [this, h](bool opMaat) { h->reeks.KiesBron(opMaat ? OpMaat() : *oefeningen); });
+    QObject::connect(h, &frmZolvander::ModusGekozen, h, [this, h](bool opMaat) {
+        h->reeks.KiesBron(opMaat ? OpMaat() : *oefeningen);
+        if (opMaat) ToonVerzameling();
+    });
     QObject::connect(h, &frmZolvander::HelpGevraagd, h, [this] { OpenHelp(); });
     QObject::connect(h, &frmZolvander::HelpSluitenGevraagd, h, [this] { SluitHelp(); });
     QObject::connect(h, &frmZolvander::InfoGevraagd, h, [this] { ToonGebruik(); });
@@ -128,10 +134,34 @@ void Toepassing::Beoordeeld(Antwoordrecord antwoord)
             platform.dialogs.message(melding, QStringLiteral("MAP VOOR DE SCORES"), MessageIcon::Warning,
                                      MessageButtons::Ok);
     }
+    if (antwoord.opMaat) {
+        OpMaatBeoordeeld(antwoord);
+        return;
+    }
     if (!antwoord.goed) return;
     // The top-10 window exists from the first right answer on.
     Scorevenster();
     scorebeheer.Inschrijven(Gebruiker, QString::number(antwoord.punten), QString::number(antwoord.niveau));
+}
+
+void Toepassing::OpMaatBeoordeeld(const Antwoordrecord& antwoord)
+{
+    if (!reeksenboek) return;   // made as the mode is chosen
+    reeksenboek->Beoordeeld(antwoord);
+    if (antwoord.oefening < antwoord.reeks) return;
+    std::optional<Eindoverzicht> overzicht = MaakEindoverzicht(reeksenboek->Antwoorden());
+    if (!overzicht) return;
+    // One entry per series, its total, at the level most of its exercises had.
+    Scorevenster();
+    overzicht->plaats = scorebeheer.InschrijvenReeks(Gebruiker, QString::number(antwoord.punten),
+                                                     QString::number(overzicht->reeks.niveau));
+    if (hoofd) hoofd->eindpaneel->Zet(*overzicht);
+}
+
+void Toepassing::ToonVerzameling()
+{
+    if (!hoofd || !reeksenboek || Gebruiker.isEmpty()) return;
+    hoofd->ToonVerzameling(Verzameling(AfgemaakteReeksen(reeksenboek->Antwoorden())));
 }
 
 Opmaatbron& Toepassing::OpMaat()
@@ -142,6 +172,8 @@ Opmaatbron& Toepassing::OpMaat()
             Voortgangsbestand::padVoor(platform.paths.scoreFile(), instellingen.voortgang));
         opmaat = std::make_unique<Opmaatbron>(*geschiedenis, platform.random);
         opmaat->KiesKind(Gebruiker);
+        reeksenboek = std::make_unique<Reeksenboek>(*geschiedenis);
+        reeksenboek->KiesKind(Gebruiker);
     }
     return *opmaat;
 }

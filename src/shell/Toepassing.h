@@ -25,6 +25,7 @@ class Voortgangsrecorder;
 class Oefeningbron;
 class Opmaatbron;
 class Voortgangsgeschiedenis;
+class Reeksenboek;
 struct Antwoordrecord;
 
 class Toepassing {
@@ -41,6 +42,8 @@ public:
     // file; made when the mode is first chosen.
     std::unique_ptr<Voortgangsgeschiedenis> geschiedenis;
     std::unique_ptr<Opmaatbron> opmaat;
+    // The child's answers for the reward at the end of its "op maat" series.
+    std::unique_ptr<Reeksenboek> reeksenboek;
     Muziek muziek;
     Scorebeheer scorebeheer;
     // Keeps every judged answer of the main screen.
@@ -87,6 +90,11 @@ private:
     void ToonGebruik();
     // A judged answer of the main screen: recorded, and scored when right.
     void Beoordeeld(Antwoordrecord antwoord);
+    // An "op maat" answer: at the end of its series the total goes to the
+    // top 10 and the summary to the main screen.
+    void OpMaatBeoordeeld(const Antwoordrecord& antwoord);
+    // The child's landscapes on the main screen.
+    void ToonVerzameling();
     // Draws `scherm` at the game's factor, now and whenever it changes.
     void Schaal(QWidget* scherm);
 

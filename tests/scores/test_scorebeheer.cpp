@@ -122,6 +122,35 @@ private slots:
         for (int i = 0; i < 10; ++i) QCOMPARE(terug.Scores[i], 30.0 - i);
     }
 
+    // Series' totals kept from a failed save are placed again by their own
+    // rule: the child still has one row, the better total, when the save works,
+    // also when it goes to another file at the end.
+    void reeksenBewaardNaEenFout()
+    {
+        QVERIFY(schrijfBytes(paden.scores, "\"Ada\",30,2\r\n\"Bo\",5,1\r\n"));
+        Scorebeheer beheer(paden);
+        beheer.Bewaar = [](const QString&, const Top10&, QString* fout) {
+            *fout = "schijf vol";
+            return false;
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("scores konden niet bewaard worden in .*schijf vol"));
+        QCOMPARE(beheer.InschrijvenReeks("Noor", "8", "1"), 2);
+        QCOMPARE(beheer.InschrijvenReeks("NOOR", "12", "2"), 2);
+        QCOMPARE(beheer.InschrijvenReeks("Noor", "4", "1"), 0);
+        QCOMPARE(namen(beheer.Tabel()).mid(0, 4), (QStringList{"Ada", "NOOR", "Bo", ""}));
+
+        // The end: the player's own folder takes them.
+        beheer.Bewaar = BewaarScorebestand;
+        QVERIFY(QDir().mkpath(paden.program + "/elders"));
+        const QString elders = paden.program + "/elders/scores1.dat";
+        QVERIFY(beheer.BewaarIn(elders));
+        Top10 daar;
+        QCOMPARE(LeesScorebestand(elders, daar), 10);
+        QCOMPARE(namen(daar).mid(0, 4), (QStringList{"Ada", "NOOR", "Bo", ""}));
+        QCOMPARE(daar.Scores[1], 12.0);
+        QCOMPARE(daar.Niveaus[1], 2.0);
+    }
+
     // No folder for the scores at all (an account without a home): the run
     // keeps them in its list, reads start from the installed table, and
     // nothing is written anywhere.

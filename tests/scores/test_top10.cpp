@@ -278,6 +278,87 @@ private slots:
         }
     }
 
+    // One entry per "op maat" series: rows written "name score level", the
+    // places after them empty; the series' own entry is "Noor" unless named.
+    void plaatsReeksscore_data()
+    {
+        QTest::addColumn<QStringList>("voor");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("niveau");
+        QTest::addColumn<QStringList>("na");
+        QTest::addColumn<int>("rang");
+
+        const QStringList tien{"Ada 30 2", "Bo 27 2", "Cas 24 1", "Dirk 20 1", "Eva 18 1",
+                               "Fien 15 1", "Gijs 12 1", "Hanne 9 1", "Ilse 7 1", "Jan 5 1"};
+        QTest::newRow("new child, room left") << QStringList{"Ada 30 2", "Bo 8 1"} << "Noor" << "12" << "1"
+                                              << QStringList{"Ada 30 2", "Noor 12 1", "Bo 8 1"} << 2;
+        QTest::newRow("new child, full table, beats the tenth")
+            << tien << "Noor" << "6" << "2"
+            << QStringList{"Ada 30 2", "Bo 27 2", "Cas 24 1", "Dirk 20 1", "Eva 18 1", "Fien 15 1", "Gijs 12 1",
+                           "Hanne 9 1", "Ilse 7 1", "Noor 6 2"}
+            << 10;
+        QTest::newRow("new child, full table, equal to the tenth") << tien << "Noor" << "5" << "1" << tien << 0;
+        QTest::newRow("tie: below the other child")
+            << QStringList{"Ada 30 2", "Bo 12 1", "Cas 8 1"} << "Noor" << "12" << "2"
+            << QStringList{"Ada 30 2", "Bo 12 1", "Noor 12 2", "Cas 8 1"} << 3;
+        QTest::newRow("same child, better: its row moves up, nobody leaves a full table")
+            << tien << "Ilse" << "19" << "2"
+            << QStringList{"Ada 30 2", "Bo 27 2", "Cas 24 1", "Dirk 20 1", "Ilse 19 2", "Eva 18 1", "Fien 15 1",
+                           "Gijs 12 1", "Hanne 9 1", "Jan 5 1"}
+            << 5;
+        QTest::newRow("same child, other capitals, better")
+            << QStringList{"Ada 30 2", "noor 10 1", "Bo 8 1"} << "NOOR" << "11" << "1"
+            << QStringList{"Ada 30 2", "NOOR 11 1", "Bo 8 1"} << 2;
+        QTest::newRow("same child, equal: its row stays")
+            << QStringList{"Ada 30 2", "Noor 10 1", "Bo 8 1"} << "Noor" << "10" << "2"
+            << QStringList{"Ada 30 2", "Noor 10 1", "Bo 8 1"} << 0;
+        QTest::newRow("same child, worse: its row stays")
+            << QStringList{"Ada 30 2", "Noor 10 1", "Bo 8 1"} << "Noor" << "3" << "1"
+            << QStringList{"Ada 30 2", "Noor 10 1", "Bo 8 1"} << 0;
+        QTest::newRow("same child, best row replaced, the free mode's lower rows stay")
+            << QStringList{"Noor 3 1", "Noor 2 1", "Noor 1 1"} << "Noor" << "7" << "2"
+            << QStringList{"Noor 7 2", "Noor 2 1", "Noor 1 1"} << 1;
+        QTest::newRow("same child at the tenth place, better")
+            << tien << "Jan" << "13" << "1"
+            << QStringList{"Ada 30 2", "Bo 27 2", "Cas 24 1", "Dirk 20 1", "Eva 18 1", "Fien 15 1", "Jan 13 1",
+                           "Gijs 12 1", "Hanne 9 1", "Ilse 7 1"}
+            << 7;
+        QTest::newRow("a name the file spells otherwise is the same child")
+            << QStringList{"Zoe'y 4 1"} << "Zoe\"y" << "6" << "1" << QStringList{"Zoe\"y 6 1"} << 1;
+        QTest::newRow("nothing scored") << QStringList{} << "Noor" << "0" << "1" << QStringList{} << 0;
+    }
+    void plaatsReeksscore()
+    {
+        QFETCH(QStringList, voor);
+        QFETCH(QString, naam);
+        QFETCH(QString, score);
+        QFETCH(QString, niveau);
+        QFETCH(QStringList, na);
+        QFETCH(int, rang);
+
+        const auto tabel = [](const QStringList& rijen) {
+            QVector<Plaats> plaatsen;
+            for (const QString& r : rijen) {
+                const QStringList d = r.split(' ');
+                plaatsen.push_back({d[0], d[1].toDouble(), d[2].toDouble()});
+            }
+            return tabelVan(plaatsen);
+        };
+        Top10 t = tabel(voor);
+        QCOMPARE(PlaatsReeksscore(t, naam, score, niveau), rang);
+        vergelijk(t, tabel(na));
+    }
+
+    // A child playing series after series "op maat" keeps one row, and the
+    // table keeps everyone else's.
+    void reeksNaReeks()
+    {
+        Top10 t = tabelVan({{"Ada", 30, 2}, {"Bo", 9, 1}});
+        for (int score : {4, 8, 6, 12, 12, 20, 3}) PlaatsReeksscore(t, "Noor", QString::number(score), "1");
+        vergelijk(t, tabelVan({{"Ada", 30, 2}, {"Noor", 20, 1}, {"Bo", 9, 1}}));
+    }
+
     // The answer check's read, place, write after each of three right answers
     // of one series, starting from an empty file.
     void drieGoedeAntwoorden()

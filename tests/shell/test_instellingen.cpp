@@ -6,6 +6,7 @@
 // locked is greyed, says why, and is out of the child's reach.
 #include "platform/scripted.h"
 #include "practice/Terugmelding.h"
+#include "practice/Beloningsbeeld.h"
 #include "practice/frmZolvander.h"
 #include "shell/Toepassing.h"
 #include "shell/frmGebruik.h"
@@ -150,7 +151,13 @@ private slots:
             // its sound playing on meanwhile.
             if (opMaatAan) hoofd->terugmelding->cmdVerder->click();
         }
-        QCOMPARE(sp.dialogs.messages.last().title, QString("EINDE !"));
+        // The free mode ends with its message, "op maat" with its summary in the play area.
+        if (opMaatAan) {
+            QVERIFY(hoofd->eindpaneel->isVisible());
+            for (const ShownMessage& m : sp.dialogs.messages) QVERIFY(m.title != "EINDE !");
+        } else {
+            QCOMPARE(sp.dialogs.messages.last().title, QString("EINDE !"));
+        }
         QCOMPARE((opMaatAan ? sp.sound.started : sp.sound.played).size(), geluidAan ? aantal : 0);
 
         hoofd->imgInfo_Click();
@@ -208,9 +215,12 @@ private slots:
             {h->opt2, reeksVast},      {h->opt3, reeksVast},             {h->chkGeluid, geluidenVast},
             {h->imgMuziek2, muziekkeuzeVast}, {h->imgMuziek, muziekVast},
             {h->optVrij, modusVast},   {h->optOpMaat, modusVast}};
+        // "Op maat", the school's mode here, also greys the level options, with a tip of its own.
         for (const auto& [bediening, vast] : bedieningen) {
-            QCOMPARE(bediening->isEnabled(), !vast);
+            const bool niveauoptie = bediening == h->opt100 || bediening == h->opt1000;
+            QCOMPARE(bediening->isEnabled(), !vast && !niveauoptie);
             QCOMPARE(bediening->toolTip().endsWith(school), vast);
+            if (niveauoptie && !vast) QVERIFY(bediening->toolTip().contains("kiest het spel zelf"));
         }
         // Hovering shows the reason, greyed as the control is.
         if (niveauVast) {
@@ -228,10 +238,9 @@ private slots:
         QTest::keyClick(h->imgInstellen, Qt::Key_Space);
         QVERIFY(h->fraInstellen1->isVisible());
         QWidget* eerste = QApplication::focusWidget();
-        QCOMPARE(eerste, modusVast ? (niveauVast ? (reeksVast ? (geluidenVast ? static_cast<QWidget*>(h->cmdInstellen)
-                                                                             : static_cast<QWidget*>(h->chkGeluid))
-                                                             : static_cast<QWidget*>(h->opt2))
-                                                : static_cast<QWidget*>(h->opt1000))
+        QCOMPARE(eerste, modusVast ? (reeksVast ? (geluidenVast ? static_cast<QWidget*>(h->cmdInstellen)
+                                                                 : static_cast<QWidget*>(h->chkGeluid))
+                                                 : static_cast<QWidget*>(h->opt2))
                                    : static_cast<QWidget*>(h->optOpMaat));
         const auto inPaneel = [h](QWidget* w) {
             return w && (h->fraInstellen4->isAncestorOf(w) || h->fraInstellen1->isAncestorOf(w) || h->fraInstellen2->isAncestorOf(w)
@@ -260,8 +269,9 @@ private slots:
         QTest::mouseClick(h->chkGeluid, Qt::LeftButton);
         if (!geluidenVast) QVERIFY(h->chkGeluid->isChecked());
         h->cmdInstellen->click();
-        QCOMPARE(h->Niveau, niveauVast ? 2 : 1);
-        QCOMPARE(h->txtBovengrens, niveauVast ? QString("1000") : QString("100"));
+        // "100" is clicked in vain while "op maat" stays chosen.
+        QCOMPARE(h->Niveau, niveauVast || modusVast ? 2 : 1);
+        QCOMPARE(h->txtBovengrens, niveauVast || modusVast ? QString("1000") : QString("100"));
         QCOMPARE(h->Aantal, reeksVast ? 20 : 10);
         QCOMPARE(h->chkGeluid->isChecked(), !geluidenVast);
         QVERIFY(!h->fraInstellen1->isVisible());
