@@ -5,16 +5,19 @@
 // game itself never shows them.
 #include "progress/Voortgangscijfers.h"
 #include "progress/Voortgangsopslag.h"
+#include "progress/Voortgangsverslag.h"
 
 #include <QWidget>
 #include <functional>
 
 class Dialogs;
+class LinkOpener;
 class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
 class QLineSeries;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -44,6 +47,15 @@ public:
     // Fonts and the window's first size at the game's factor.
     void Schaal(double factor);
     bool BewaarPdf(const QString& pad);
+    // The reports the PDF and print buttons draw.
+    Voortgangsverslag KindVerslag() const;
+    Voortgangsverslag KlasVerslag();
+    // Sets up the printer (Qt's print dialog); false when cancelled. Tests
+    // put a PDF file in the printer's place instead.
+    std::function<bool(QPrinter&)> kiesPrinter;
+    // The guide for adults (findGuide), opened by "Hulp" and F1; without one
+    // the button is off.
+    void KenGids(const QString& pad, LinkOpener& opener);
 
     QLabel* lblMelding;
     QTabWidget* tabBladen;
@@ -57,10 +69,14 @@ public:
     QTableWidget* tblFouten;
     QPushButton* cmdCsvKind;
     QPushButton* cmdPdf;
+    QPushButton* cmdAfdrukken;
     QPushButton* cmdWissen;
     QComboBox* cboSorteer;
     QTableWidget* tblKlas;
     QPushButton* cmdCsvAlles;
+    QPushButton* cmdPdfKlas;
+    QPushButton* cmdAfdrukkenKlas;
+    QPushButton* cmdHulp;
     QPushButton* cmdSluiten;
 
 public slots:
@@ -69,6 +85,8 @@ public slots:
     void cmdCsvKind_Click();
     void cmdCsvAlles_Click();
     void cmdPdf_Click();
+    void cmdPdfKlas_Click();
+    void DrukAf(const Voortgangsverslag& verslag);
     void cmdWissen_Click();
 
 private:
@@ -76,7 +94,7 @@ private:
     void ExporteerCsv(const QString& titel, const QString& voorstel, const QString& naam);
     void ToonKlas();
     void ToonGrafiek();
-    QString Verslag(const QString& grafiek) const;
+    void BewaarVerslag(const Voortgangsverslag& verslag, const QString& titel, const QString& voorstel);
 
     Voortgangsopslag opslag;
     Dialogs& dialogs;
@@ -88,4 +106,6 @@ private:
     QValueAxis* asProcent;
     QValueAxis* asSeconden;
     QString extraMelding;
+    QString gids;
+    LinkOpener* gidsOpener = nullptr;
 };

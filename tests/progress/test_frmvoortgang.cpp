@@ -183,7 +183,7 @@ private slots:
         venster->cboKind->setFocus();
         const QVector<QWidget*> volgorde{venster->cboPeriode, venster->lblSamenvatting, venster->tvwSoorten,
                                          venster->chtWeken, venster->tblFouten, venster->cmdCsvKind,
-                                         venster->cmdPdf, venster->cmdWissen, venster->cmdSluiten};
+                                         venster->cmdPdf, venster->cmdAfdrukken, venster->cmdWissen, venster->cmdSluiten};
         for (QWidget* volgende : volgorde) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), volgende);
