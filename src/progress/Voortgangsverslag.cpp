@@ -210,8 +210,9 @@ private:
 };
 
 // The weekly chart as lines: % right on the left axis (0 to 100), median
-// seconds on the right one (0 to a round number above the largest), a tick on
-// every week's Monday, each point labelled with its value.
+// seconds on the right one (0 to four round steps above the largest, so its
+// ticks sit on the same grid lines), a tick on every week's Monday, each
+// point labelled with its value on the side away from the other series.
 void Zetter::grafiek(const QVector<Weekcijfer>& weken)
 {
     const double h = grafiekHoogte();
@@ -248,8 +249,11 @@ void Zetter::grafiek(const QVector<Weekcijfer>& weken)
     const auto xVan = [&](const QDate& d) { return veld.left() + veld.width() * (eerste.daysTo(d) + 3.5) / dagen; };
     double langst = 0;
     for (const Weekcijfer& w : weken) langst = std::max(langst, w.mediaanSeconden);
-    const double stap = langst <= 10 ? 2 : langst <= 25 ? 5 : langst <= 50 ? 10 : std::ceil(langst / 50) * 10;
-    const double hoogsteSec = std::max(stap * 5, std::ceil(langst * 1.1 / stap) * stap);
+    double stap = 0;
+    for (double s : {1.0, 2.0, 3.0, 5.0, 10.0, 15.0, 20.0, 30.0, 60.0})
+        if (stap == 0 && 4 * s >= langst * 1.1) stap = s;
+    if (stap == 0) stap = std::ceil(langst * 1.1 / 4 / 60) * 60;
+    const double hoogsteSec = 4 * stap;
     const auto yProcent = [&](double v) { return veld.bottom() - veld.height() * v / 100; };
     const auto ySec = [&](double v) { return veld.bottom() - veld.height() * v / hoogsteSec; };
 
@@ -260,7 +264,7 @@ void Zetter::grafiek(const QVector<Weekcijfer>& weken)
     for (int v = 0; v <= 100; v += 25)
         p.drawText(QRectF(vak.left(), yProcent(v) - fm.height() / 2, veld.left() - vak.left() - 1.5 * mm, fm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 %").arg(v));
-    for (double v = 0; v <= hoogsteSec + 1e-9; v += hoogsteSec / 5)
+    for (double v = 0; v <= hoogsteSec + 1e-9; v += stap)
         p.drawText(QRectF(veld.right() + 1.5 * mm, ySec(v) - fm.height() / 2, vak.right() - veld.right(), fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, Nederlands.toString(v, 'g', 3));
     p.setPen(QPen(Qt::black, 0.25 * mm));
@@ -283,7 +287,8 @@ void Zetter::grafiek(const QVector<Weekcijfer>& weken)
 
     // The two series; labels only where there is room for them.
     const bool labels = aantalWeken <= 16;
-    const auto reeks = [&](const QColor& kleur, Qt::PenStyle stijl, auto waarde, auto yVan, auto tekst, bool boven) {
+    const auto procentBoven = [&](const Weekcijfer& w) { return yProcent(w.telling.procent()) <= ySec(w.mediaanSeconden); };
+    const auto reeks = [&](const QColor& kleur, Qt::PenStyle stijl, auto waarde, auto yVan, auto tekst, bool procent) {
         QPainterPath lijn;
         for (const Weekcijfer& w : weken) {
             const QPointF punt(xVan(w.maandag), yVan(waarde(w)));
@@ -301,7 +306,7 @@ void Zetter::grafiek(const QVector<Weekcijfer>& weken)
         p.setPen(kleur);
         for (const Weekcijfer& w : weken) {
             const QPointF punt(xVan(w.maandag), yVan(waarde(w)));
-            const double ty = boven ? punt.y() - 1.5 * mm - fm.height() : punt.y() + 1.5 * mm;
+            const double ty = procentBoven(w) == procent ? punt.y() - 1.5 * mm - fm.height() : punt.y() + 1.5 * mm;
             p.drawText(QRectF(punt.x() - 10 * mm, ty, 20 * mm, fm.height()), Qt::AlignCenter, tekst(w));
         }
     };
