@@ -73,12 +73,35 @@ void BM_Herbouw(benchmark::State& state)
 BENCHMARK(BM_Herbouw)->Arg(300)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The store: 20 children of 10,000 answers each, written in the game's own
-// schema, the children's answers interleaved as a class's would be.
+// schema, taking turns at one computer a series of 20 at a time, as a class
+// would; so a child's answers lie spread over the whole file.
 constexpr int Kinderen = 20;
 constexpr int PerKind = 10000;
 QString winkel;
 
 QString kind(int k) { return QStringLiteral("Kind %1").arg(k, 2, 10, QLatin1Char('0')); }
+
+// Child k's answer n, with the texts of an ordinary exercise.
+Antwoordrecord record(int k, int n, const Beoordeling& b)
+{
+    Antwoordrecord a;
+    a.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    a.tijdstip = QDateTime::fromSecsSinceEpoch(b.tijdstip + k);
+    a.naam = kind(k);
+    a.account = QStringLiteral("klas5");
+    a.niveau = b.niveau;
+    a.reeks = 20;
+    a.oefening = 1 + n % 20;
+    a.soort = b.soort;
+    a.vraag = QStringLiteral("(6 x 7) + 8 = ...  ?");
+    a.uitkomst = QStringLiteral("50");
+    a.antwoord = b.goed ? a.uitkomst : QStringLiteral("48");
+    a.goed = b.goed;
+    a.seconden = b.seconden;
+    a.uitwerking = QStringLiteral("6 x 7 = 42\r\n42 + 8 = 50\r\n\r\nHet juiste antwoord was dus : 50 .");
+    a.opMaat = true;
+    return a;
+}
 
 bool maakWinkel(const QString& pad)
 {
@@ -91,30 +114,13 @@ bool maakWinkel(const QString& pad)
                           .arg(Antwoordkolommen::Lijst(), Antwoordkolommen::Plaatsen(Antwoordkolommen::Aantal()))))
         return false;
     const std::vector<Beoordeling> lijst = antwoorden(PerKind);
-    for (int n = 0; n < PerKind; ++n) {
-        for (int k = 1; k <= Kinderen; ++k) {
-            const Beoordeling& b = lijst[std::size_t(n)];
-            Antwoordrecord a;
-            a.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            a.tijdstip = QDateTime::fromSecsSinceEpoch(b.tijdstip + k);
-            a.naam = kind(k);
-            a.account = QStringLiteral("klas5");
-            a.niveau = b.niveau;
-            a.reeks = 20;
-            a.oefening = 1 + n % 20;
-            a.soort = b.soort;
-            a.vraag = QStringLiteral("(6 x 7) + 8 = ...  ?");
-            a.uitkomst = QStringLiteral("50");
-            a.antwoord = b.goed ? a.uitkomst : QStringLiteral("48");
-            a.goed = b.goed;
-            a.seconden = b.seconden;
-            a.uitwerking = QStringLiteral("6 x 7 = 42\r\n42 + 8 = 50\r\n\r\nHet juiste antwoord was dus : 50 .");
-            a.opMaat = true;
-            const QVariantList waarden = Antwoordkolommen::Waarden(a);
-            for (int i = 0; i < waarden.size(); ++i) q.bindValue(i, waarden.at(i));
-            if (!q.exec()) return false;
-        }
-    }
+    for (int reeks = 0; reeks < PerKind; reeks += 20)
+        for (int k = 1; k <= Kinderen; ++k)
+            for (int n = reeks; n < reeks + 20; ++n) {
+                const QVariantList waarden = Antwoordkolommen::Waarden(record(k, n, lijst[std::size_t(n)]));
+                for (int i = 0; i < waarden.size(); ++i) q.bindValue(i, waarden.at(i));
+                if (!q.exec()) return false;
+            }
     return db.commit();
 }
 
