@@ -196,7 +196,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     auto* knoppen = new QHBoxLayout;
     cmdCsvKind = knop(QStringLiteral("&CSV van dit kind…"), QStringLiteral("Bewaart alle antwoorden van dit kind als CSV-bestand"));
     cmdPdf = knop(QStringLiteral("P&DF-verslag…"), QStringLiteral("Bewaart een verslag van dit kind over de gekozen periode als PDF"));
-    cmdAfdrukken = knop(QStringLiteral("Af&drukken…"), QStringLiteral("Drukt het verslag van dit kind over de gekozen periode af"));
+    cmdAfdrukken = knop(QStringLiteral("&Afdrukken…"), QStringLiteral("Drukt het verslag van dit kind over de gekozen periode af"));
     cmdWissen = knop(QStringLiteral("Gegevens van dit kind &wissen…"), QStringLiteral("Wist alle bewaarde antwoorden van dit kind, na een bevestiging"));
     knoppen->addWidget(cmdCsvKind);
     knoppen->addWidget(cmdPdf);
