@@ -8,6 +8,8 @@
 #   share/man/nl/man6/zolvander.6.gz                the manual, in Dutch
 #   share/man/man6/zolvander.6.gz                   a short English page that points to it
 #   share/doc/zolvander/{copyright,changelog.Debian.gz}
+#   share/doc/zolvander/zolvander.conf.example     a school's settings file to start from
+#   share/doc/zolvander/<guide>.html               the guide for parents and teachers
 # The program finds share/zolvander from its own folder (ZOLVANDER_INSTALLED_DATA).
 find_program(GZIP gzip REQUIRED)
 
@@ -78,6 +80,8 @@ install(FILES ${stage}/copyright ${stage}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zolvander)
 # A school's settings file to start from.
 install(FILES ${pack}/zolvander.conf.example DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zolvander)
+# The guide for parents and teachers, opened by the progress window's help.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/${ZOLVANDER_GUIDE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zolvander)
 
 add_custom_target(zolvander_install_files ALL DEPENDS ${staged})
 

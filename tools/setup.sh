@@ -15,6 +15,8 @@ PACKAGES=(
   qt6-translations-l10n
   # run time: reading aloud, a Dutch voice through speech-dispatcher and espeak-ng
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # run time: printing the progress reports (Qt PrintSupport, with its CUPS plugin)
+  libqt6printsupport6
   # run time: the progress records' SQLite driver
   libqt6sql6-sqlite
   # run time: a school's progress server (Qt's PostgreSQL driver); tests: a throwaway PostgreSQL 15 cluster
@@ -23,8 +25,8 @@ PACKAGES=(
   librsvg2-bin imagemagick abcmidi sox
   # tests and looking at the game; tools/test-busy.sh loads the machine beside them
   libbenchmark-dev xvfb xauth stress-ng
-  # progress tests: the records read as they lie on disk
-  sqlite3
+  # progress tests: the records read as they lie on disk, the reports' PDFs read back (pdftotext, pdfimages)
+  sqlite3 poppler-utils
   # a real window manager for the desktop journey test
   openbox wmctrl xdotool
   # tools/bench-start.sh: xev and xprop watch for the first window

@@ -69,6 +69,11 @@ QVector<Antwoordrecord> Gefilterd(const QVector<Antwoordrecord>& antwoorden, con
     return uit;
 }
 
+QString Soortnaam(int soort)
+{
+    return IsSoort(soort) ? QStringLiteral("Soort %1: %2").arg(soort).arg(Soortvorm(soort)) : QStringLiteral("–");
+}
+
 QString Niveaunaam(int niveau)
 {
     switch (niveau) {
@@ -254,6 +259,19 @@ void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten
             soorten[s].aantal += rij.soorten[s].aantal;
             soorten[s].goed += rij.soorten[s].goed;
         }
+}
+
+QString Moeilijkstetekst(const QVector<Klasrij>& rijen)
+{
+    Telling soorten[AantalSoorten + 1];
+    Klastelling(rijen, soorten);
+    QStringList moeilijk;
+    for (int s : MoeilijksteSoorten(soorten, 3))
+        moeilijk << QStringLiteral("%1 (%2 % juist van %3)").arg(Soortnaam(s)).arg(std::lround(soorten[s].procent())).arg(soorten[s].aantal);
+    return moeilijk.isEmpty()
+               ? QStringLiteral("Moeilijkste soorten voor de klas: nog geen soort met %1 antwoorden of meer.")
+                     .arg(MinAntwoordenPerSoort)
+               : QStringLiteral("Moeilijkste soorten voor de klas: %1.").arg(moeilijk.join(QStringLiteral("; ")));
 }
 
 Richting RichtingVan(const QVector<Moment>& antwoorden, const QDateTime& nu)

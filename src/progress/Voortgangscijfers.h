@@ -31,6 +31,8 @@ struct Filter {
 QVector<Antwoordrecord> Gefilterd(const QVector<Antwoordrecord>& antwoorden, const Filter& filter);
 // "beide", "tot 100", "tot 1000" for 0, 1, 2.
 QString Niveaunaam(int niveau);
+// "Soort 4: a x (b : c)"; "–" for a number that is no kind.
+QString Soortnaam(int soort);
 
 // Practice time: an answer counts from the judgement of the one before it in
 // the same series (for the first of a series, from its question appearing),
@@ -161,3 +163,5 @@ private:
 };
 // The class's answers by kind.
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1]);
+// "Moeilijkste soorten voor de klas: Soort 8: … (55 % juist van 40); …."
+QString Moeilijkstetekst(const QVector<Klasrij>& rijen);

@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
-#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -80,10 +82,6 @@ QString samenvatting(const Kindcijfers& c)
     return tekst;
 }
 
-QString soortnaam(int soort)
-{
-    return IsSoort(soort) ? QStringLiteral("Soort %1: %2").arg(soort).arg(Soortvorm(soort)) : QStringLiteral("–");
-}
 
 QPushButton* knop(const QString& tekst, const QString& uitleg)
 {
@@ -260,9 +258,11 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     cmdCsvKind = knop(QStringLiteral("&CSV van dit kind…"),
                       QStringLiteral("Bewaart alle antwoorden van dit kind op het gekozen niveau als CSV-bestand"));
     cmdPdf = knop(QStringLiteral("P&DF-verslag…"), QStringLiteral("Bewaart een verslag van dit kind over de gekozen periode als PDF"));
+    cmdAfdrukken = knop(QStringLiteral("&Afdrukken…"), QStringLiteral("Drukt het verslag van dit kind over de gekozen periode af"));
     cmdWissen = knop(QStringLiteral("Gegevens van dit kind &wissen…"), QStringLiteral("Wist alle bewaarde antwoorden van dit kind, na een bevestiging"));
     knoppen->addWidget(cmdCsvKind);
     knoppen->addWidget(cmdPdf);
+    knoppen->addWidget(cmdAfdrukken);
     knoppen->addStretch(1);
     knoppen->addWidget(cmdWissen);
     rooster->addLayout(knoppen, 6, 0, 1, 4);
@@ -320,13 +320,20 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     klasvak->addWidget(lblMoeilijkst);
     cmdCsvAlles = knop(QStringLiteral("CSV van &alle kinderen…"), QStringLiteral("Bewaart de antwoorden van alle kinderen als CSV-bestand"));
     auto* klasknoppen = new QHBoxLayout;
+    cmdPdfKlas = knop(QStringLiteral("PDF-verslag van de &klas…"), QStringLiteral("Bewaart de tabel van de klas als PDF"));
+    cmdAfdrukkenKlas = knop(QStringLiteral("Klas af&drukken…"), QStringLiteral("Drukt de tabel van de klas af"));
     klasknoppen->addWidget(cmdCsvAlles);
+    klasknoppen->addWidget(cmdPdfKlas);
+    klasknoppen->addWidget(cmdAfdrukkenKlas);
     klasknoppen->addStretch(1);
     klasvak->addLayout(klasknoppen);
     tabBladen->addTab(klasblad, QStringLiteral("De k&las"));
 
     cmdSluiten = knop(QStringLiteral("Sl&uiten"), QStringLiteral("Sluit dit venster"));
+    cmdHulp = knop(QStringLiteral("&Hulp"), QStringLiteral("Opent de gids voor ouders en leerkrachten (F1)"));
+    cmdHulp->setEnabled(false);
     auto* onder = new QHBoxLayout;
+    onder->addWidget(cmdHulp);
     onder->addStretch(1);
     onder->addWidget(cmdSluiten);
     hoofd->addLayout(onder);
@@ -343,11 +350,15 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     setTabOrder(tblFouten, lblUitwerking);
     setTabOrder(lblUitwerking, cmdCsvKind);
     setTabOrder(cmdCsvKind, cmdPdf);
-    setTabOrder(cmdPdf, cmdWissen);
-    setTabOrder(cmdWissen, cmdSluiten);
+    setTabOrder(cmdPdf, cmdAfdrukken);
+    setTabOrder(cmdAfdrukken, cmdWissen);
+    setTabOrder(cmdWissen, cmdHulp);
+    setTabOrder(cmdHulp, cmdSluiten);
     setTabOrder(cboSorteer, tblKlas);
     setTabOrder(tblKlas, lblMoeilijkst);
     setTabOrder(lblMoeilijkst, cmdCsvAlles);
+    setTabOrder(cmdCsvAlles, cmdPdfKlas);
+    setTabOrder(cmdPdfKlas, cmdAfdrukkenKlas);
 
     connect(cboKind, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonKind);
     connect(cboPeriode, &QComboBox::currentIndexChanged, this, &frmVoortgang::ToonFilter);
@@ -378,11 +389,26 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     connect(cmdCsvKind, &QPushButton::clicked, this, &frmVoortgang::cmdCsvKind_Click);
     connect(cmdCsvAlles, &QPushButton::clicked, this, &frmVoortgang::cmdCsvAlles_Click);
     connect(cmdPdf, &QPushButton::clicked, this, &frmVoortgang::cmdPdf_Click);
+    connect(cmdPdfKlas, &QPushButton::clicked, this, &frmVoortgang::cmdPdfKlas_Click);
+    connect(cmdAfdrukken, &QPushButton::clicked, this, [this] { DrukAf(KindVerslag()); });
+    connect(cmdAfdrukkenKlas, &QPushButton::clicked, this, [this] { DrukAf(KlasVerslag()); });
+    kiesPrinter = [this](QPrinter& printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
     connect(cmdWissen, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdHulp, &QPushButton::clicked, this, [this] {
+        if (gidsOpener && !gids.isEmpty()) gidsOpener->open(QUrl::fromLocalFile(gids));
+    });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, cmdHulp, &QPushButton::click);
 
     LeesKinderen();
     cboKind->setFocus();
+}
+
+void frmVoortgang::KenGids(const QString& pad, LinkOpener& opener)
+{
+    gids = pad;
+    gidsOpener = &opener;
+    cmdHulp->setEnabled(!pad.isEmpty());
 }
 
 QString frmVoortgang::GekozenKind() const
@@ -497,7 +523,7 @@ void frmVoortgang::ToonKind()
                                                        QString::number(samen.goed), procent(samen)});
         for (int s : vorm.soorten) {
             const Telling& t = cijfers.soorten[s];
-            QStringList cellen{soortnaam(s), QString::number(t.aantal), QString::number(t.goed), procent(t)};
+            QStringList cellen{Soortnaam(s), QString::number(t.aantal), QString::number(t.goed), procent(t)};
             // The model's estimate only for a kind the child has answered at all.
             for (int n : {1, 2})
                 cellen << (cijfers.geoefend[s][1] + cijfers.geoefend[s][2] ? Beheersingstekst(cijfers.kans[s][n])
@@ -517,6 +543,7 @@ void frmVoortgang::ToonKind()
     const bool kind = !naam.isNull();
     cmdCsvKind->setEnabled(kind);
     cmdPdf->setEnabled(kind);
+    cmdAfdrukken->setEnabled(kind);
     cmdWissen->setEnabled(kind && !opslag.Bestand().alleenLezen());
     ToonMelding();
 }
@@ -564,7 +591,7 @@ void frmVoortgang::ToonFouten()
         tblFouten->insertRow(rij);
         const QString antwoord = a.antwoord.isEmpty() ? QStringLiteral("(leeg)") : a.antwoord;
         const QStringList cellen{a.tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm")), a.vraag, antwoord,
-                                 a.uitkomst, soortnaam(a.soort), Niveaunaam(a.niveau)};
+                                 a.uitkomst, Soortnaam(a.soort), Niveaunaam(a.niveau)};
         for (int k = 0; k < cellen.size(); ++k) tblFouten->setItem(rij, k, new QTableWidgetItem(cellen.at(k)));
     }
     tblFouten->resizeColumnsToContents();
@@ -644,7 +671,7 @@ void frmVoortgang::ToonKlas()
         tblKlas->setItem(rij, 2, new Getalcel(QString::number(k.oefeningen), k.oefeningen));
         tblKlas->setItem(rij, 3, new Getalcel(procent({k.oefeningen, k.goed}), k.procent()));
         tblKlas->setItem(rij, 4, new Getalcel(Duurtekst(k.oefentijd), k.oefentijd));
-        const QString zwakst = k.zwaksteSoort ? QStringLiteral("%1 (%2)").arg(soortnaam(k.zwaksteSoort),
+        const QString zwakst = k.zwaksteSoort ? QStringLiteral("%1 (%2)").arg(Soortnaam(k.zwaksteSoort),
                                                                            procent(k.soorten[k.zwaksteSoort]))
                                               : QStringLiteral("–");
         tblKlas->setItem(rij, 5, new Getalcel(zwakst, k.zwaksteSoort ? k.soorten[k.zwaksteSoort].procent() : 101));
@@ -655,15 +682,7 @@ void frmVoortgang::ToonKlas()
     tblKlas->sortByColumn(kolom, kolom == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     tblKlas->resizeColumnsToContents();
 
-    Klastelling(klas, klassoorten);
-    QStringList moeilijk;
-    for (int s : MoeilijksteSoorten(klassoorten, 3))
-        moeilijk << QStringLiteral("%1 (%2 juist van %3)").arg(soortnaam(s), procent(klassoorten[s])).arg(klassoorten[s].aantal);
-    lblMoeilijkst->setText(
-        moeilijk.isEmpty()
-            ? QStringLiteral("Moeilijkste soorten voor de klas: nog geen soort met %1 antwoorden of meer.")
-                  .arg(MinAntwoordenPerSoort)
-            : QStringLiteral("Moeilijkste soorten voor de klas: %1.").arg(moeilijk.join(QStringLiteral("; "))));
+    lblMoeilijkst->setText(Moeilijkstetekst(klas));
     ToonMelding();
 }
 
@@ -696,51 +715,19 @@ bool frmVoortgang::BewaarCsv(const QString& pad, const QString& naam, int niveau
     return uit.commit();
 }
 
-QString frmVoortgang::Verslag(const QString& beeld) const
+Voortgangsverslag frmVoortgang::KindVerslag() const
 {
-    const QString naam = GekozenKind().toHtmlEscaped();
-    QString html = QStringLiteral("<h1>Zolvander – voortgang van %1</h1><p>Periode: %2 (tot %3)</p><p>%4</p>")
-                       .arg(naam, Periodenaam(GekozenPeriode()), datum(nu.date()),
-                            samenvatting(cijfers).toHtmlEscaped());
-    html += QStringLiteral("<h2>Juist per soort oefening</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-                           "<tr><th>Soort</th><th>Oefeningen</th><th>Juist</th><th>% juist</th></tr>");
-    for (const Vorm& vorm : Vormen()) {
-        html += QStringLiteral("<tr><td colspan=\"4\"><b>%1</b></td></tr>").arg(vorm.naam.toHtmlEscaped());
-        for (int s : vorm.soorten) {
-            const Telling& t = cijfers.soorten[s];
-            html += QStringLiteral("<tr><td>Soort %1: %2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
-                        .arg(s)
-                        .arg(Soortvorm(s), QString::number(t.aantal), QString::number(t.goed), procent(t));
-        }
-    }
-    html += QStringLiteral("</table><h2>Per week</h2><p><img src=\"%1\" width=\"600\"></p>").arg(beeld);
-    html += QStringLiteral("<h2>Laatste fouten</h2>");
-    if (cijfers.fouten.isEmpty()) html += QStringLiteral("<p>Geen fouten in deze periode.</p>");
-    for (const Antwoordrecord& a : cijfers.fouten) {
-        html += QStringLiteral("<p><b>%1</b> — %2 Antwoord: %3<br>%4</p>")
-                    .arg(a.tijdstip.toString(QStringLiteral("dd-MM-yyyy HH:mm")), a.vraag.toHtmlEscaped(),
-                         a.antwoord.isEmpty() ? QStringLiteral("(leeg)") : a.antwoord.toHtmlEscaped(),
-                         a.uitwerking.toHtmlEscaped().replace(QLatin1String("\r\n"), QLatin1String("<br>")));
-    }
-    return html;
+    return Kindverslag(GekozenKind(), Periodenaam(GekozenPeriode()), GekozenNiveau(), nu.date(), cijfers);
+}
+
+Voortgangsverslag frmVoortgang::KlasVerslag()
+{
+    return Klasverslag(Periodenaam(GekozenPeriode()), GekozenNiveau(), nu.date(), opslag.Klas(nu, GekozenFilter()));
 }
 
 bool frmVoortgang::BewaarPdf(const QString& pad)
 {
-    if (GekozenKind().isNull()) return false;
-    {
-        QPdfWriter pdf(pad);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        pdf.setTitle(QStringLiteral("Zolvander – voortgang van %1").arg(GekozenKind()));
-        pdf.setCreator(QStringLiteral("Zolvander"));
-        QTextDocument verslag;
-        const QUrl beeld(QStringLiteral("grafiek.png"));
-        verslag.addResource(QTextDocument::ImageResource, beeld, chtWeken->grab().toImage());
-        verslag.setHtml(Verslag(beeld.toString()));
-        verslag.print(&pdf);
-    }
-    return QFileInfo(pad).size() > 0;
+    return !GekozenKind().isNull() && KindVerslag().BewaarPdf(pad);
 }
 
 void frmVoortgang::cmdCsvKind_Click()
@@ -769,11 +756,31 @@ void frmVoortgang::ExporteerCsv(const QString& titel, const QString& voorstel, c
 void frmVoortgang::cmdPdf_Click()
 {
     const QString naam = GekozenKind();
-    if (naam.isNull()) return;
-    const QString pad = kiesBestand(QStringLiteral("PDF-verslag van %1 bewaren").arg(naam), naam + QStringLiteral(".pdf"),
-                                    QStringLiteral("PDF-bestanden (*.pdf)"));
+    if (!naam.isNull())
+        BewaarVerslag(KindVerslag(), QStringLiteral("PDF-verslag van %1 bewaren").arg(naam), naam + QStringLiteral(".pdf"));
+}
+
+void frmVoortgang::cmdPdfKlas_Click()
+{
+    BewaarVerslag(KlasVerslag(), QStringLiteral("PDF-verslag van de klas bewaren"), QStringLiteral("klas.pdf"));
+}
+
+void frmVoortgang::BewaarVerslag(const Voortgangsverslag& verslag, const QString& titel, const QString& voorstel)
+{
+    const QString pad = kiesBestand(titel, voorstel, QStringLiteral("PDF-bestanden (*.pdf)"));
     if (pad.isEmpty()) return;
-    extraMelding = BewaarPdf(pad) ? QString() : QStringLiteral("Het PDF-verslag kon niet bewaard worden in %1.").arg(pad);
+    extraMelding = verslag.BewaarPdf(pad) ? QString() : QStringLiteral("Het PDF-verslag kon niet bewaard worden in %1.").arg(pad);
+    ToonMelding();
+}
+
+// The same drawing as the PDF, on the paper the dialog chose.
+void frmVoortgang::DrukAf(const Voortgangsverslag& verslag)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    Voortgangsverslag::RichtIn(printer);
+    printer.setDocName(verslag.Titel());
+    if (!kiesPrinter(printer)) return;
+    extraMelding = verslag.Teken(printer) ? QString() : QStringLiteral("Het verslag kon niet afgedrukt worden.");
     ToonMelding();
 }
 

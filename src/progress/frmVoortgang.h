@@ -5,16 +5,19 @@
 // game itself never shows them.
 #include "progress/Voortgangscijfers.h"
 #include "progress/Voortgangsopslag.h"
+#include "progress/Voortgangsverslag.h"
 
 #include <QWidget>
 #include <functional>
 
 class Dialogs;
+class LinkOpener;
 class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
 class QLineSeries;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -50,6 +53,15 @@ public:
     // Fonts and the window's first size at the game's factor.
     void Schaal(double factor);
     bool BewaarPdf(const QString& pad);
+    // The reports the PDF and print buttons draw.
+    Voortgangsverslag KindVerslag() const;
+    Voortgangsverslag KlasVerslag();
+    // Sets up the printer (Qt's print dialog); false when cancelled. Tests
+    // put a PDF file in the printer's place instead.
+    std::function<bool(QPrinter&)> kiesPrinter;
+    // The guide for adults (findGuide), opened by "Hulp" and F1; without one
+    // the button is off.
+    void KenGids(const QString& pad, LinkOpener& opener);
 
     QLabel* lblMelding;
     QTabWidget* tabBladen;
@@ -66,11 +78,15 @@ public:
     QLabel* lblUitwerking;
     QPushButton* cmdCsvKind;
     QPushButton* cmdPdf;
+    QPushButton* cmdAfdrukken;
     QPushButton* cmdWissen;
     QComboBox* cboSorteer;
     QTableWidget* tblKlas;
     QLabel* lblMoeilijkst;
     QPushButton* cmdCsvAlles;
+    QPushButton* cmdPdfKlas;
+    QPushButton* cmdAfdrukkenKlas;
+    QPushButton* cmdHulp;
     QPushButton* cmdSluiten;
 
 public slots:
@@ -80,6 +96,8 @@ public slots:
     void cmdCsvKind_Click();
     void cmdCsvAlles_Click();
     void cmdPdf_Click();
+    void cmdPdfKlas_Click();
+    void DrukAf(const Voortgangsverslag& verslag);
     void cmdWissen_Click();
 
 private:
@@ -92,7 +110,7 @@ private:
     void ToonFouten();
     void ToonUitwerking();
     void OpenKlasrij(const QModelIndex& index);
-    QString Verslag(const QString& grafiek) const;
+    void BewaarVerslag(const Voortgangsverslag& verslag, const QString& titel, const QString& voorstel);
 
     Voortgangsopslag opslag;
     Dialogs& dialogs;
@@ -105,8 +123,9 @@ private:
     QVector<Antwoordrecord> alleAntwoorden;
     QVector<Klasrij> klas;
     bool klasVerouderd = true;   // read again when the class's tab is next shown
-    Telling klassoorten[AantalSoorten + 1];
     QChart* grafiek;
     QValueAxis* asProcent;
     QString extraMelding;
+    QString gids;
+    LinkOpener* gidsOpener = nullptr;
 };

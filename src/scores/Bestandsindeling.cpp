@@ -31,6 +31,16 @@ FileLayout findFileLayout(const QString& programFolder, const QString& scoresFol
     return layout;
 }
 
+QString findGuide(const QString& programFolder)
+{
+    for (const QString& folder : {programFolder + QStringLiteral("/doc"),
+                                  programFolder + QStringLiteral("/" ZOLVANDER_INSTALLED_DOC)}) {
+        const QFileInfo guide(QDir::cleanPath(folder + QStringLiteral("/" ZOLVANDER_GUIDE)));
+        if (guide.isFile()) return guide.absoluteFilePath();
+    }
+    return {};
+}
+
 ScoresChoice chooseScoresFolder(const QString& commandLine, const QString& fromSettings, const QString& ownFolder)
 {
     const QString given = commandLine.isEmpty() ? fromSettings : commandLine;

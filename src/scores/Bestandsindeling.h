@@ -23,6 +23,11 @@ FileLayout findFileLayout(const QString& programFolder, const QString& scoresFol
                           const QString& userFolder,
                           const std::function<bool(const QString&)>& acceptsSaves);
 
+// The guide for parents and teachers: in doc/ beside the program (a build
+// folder), or else in the installed documentation (../share/doc/zolvander).
+// Empty when neither holds it.
+QString findGuide(const QString& programFolder);
+
 // Where the scores go this run and what to tell the adult who set it up.
 struct ScoresChoice {
     QString folder;        // empty: the game's usual place

@@ -127,6 +127,8 @@ int showProgress(const StartOptions& options, const Spelinstellingen& instelling
     QtDialogs dialogs;
     frmVoortgang window(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
     window.beschermd = filesTheGameReads(paths, progressStore);
+    DesktopLinks links;
+    window.KenGids(findGuide(QCoreApplication::applicationDirPath()), links);
     // Drawn at the game's factor for this screen, its boxes too.
     GameScale scale;
     scale.force(instellingen.schaal);

@@ -21,6 +21,7 @@ cp "$2" "$T/speler"
 SPELER=$T/speler
 P=$T/prefix
 ID=be.talmiro.Zolvander
+GIDS=gids-voor-ouders-en-leerkrachten.html
 export QT_QPA_PLATFORM=offscreen
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,7 +36,8 @@ for f in bin/zolvander \
   share/applications/$ID.desktop share/applications/$ID.Voortgang.desktop share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg \
   share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
-  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz share/doc/zolvander/zolvander.conf.example; do
+  share/man/man6/zolvander.6.gz share/man/nl/man6/zolvander.6.gz share/doc/zolvander/zolvander.conf.example \
+  share/doc/zolvander/$GIDS; do
   [[ -s $P/$f ]] || fail "not installed: $f"
 done
 for size in 48 64 128 256; do
@@ -73,6 +75,19 @@ for page in man6 nl/man6; do
 done
 zgrep -q '^\.SH NAAM' "$P/share/man/nl/man6/zolvander.6.gz" || fail "man/nl/man6 page is not the Dutch one"
 zgrep -q '^\.SH NAME' "$P/share/man/man6/zolvander.6.gz" || fail "man6 page is not the English one"
+# The guide for adults: named by both pages where it is installed (under
+# FILES and SEE ALSO), and whole: every link inside it lands on a heading.
+for page in man6 nl/man6; do
+  n=$(zgrep -c "^\.I /usr/share/doc/zolvander/$GIDS\$" "$P/share/man/$page/zolvander.6.gz" || true)
+  ((n == 2)) || fail "$page man page names the guide $n times, not under FILES and SEE ALSO"
+done
+grep -q '<html lang="nl">' "$P/share/doc/zolvander/$GIDS" || fail "the guide is not the Dutch HTML page"
+for anker in $(grep -o 'href="#[^"]*"' "$P/share/doc/zolvander/$GIDS" | sed 's/href="#//; s/"//'); do
+  grep -q "id=\"$anker\"" "$P/share/doc/zolvander/$GIDS" || fail "the guide links to #$anker, which it lacks"
+done
+for woord in zolvander_spel zolvander_voortgang --voortgang-inrichten modus=op-maat; do
+  grep -q -- "$woord" "$P/share/doc/zolvander/$GIDS" || fail "the guide does not mention $woord"
+done
 
 echo "== started from another folder"
 elders=$T/elders

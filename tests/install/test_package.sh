@@ -31,7 +31,8 @@ for f in usr/bin/zolvander \
   usr/share/icons/hicolor/scalable/apps/$ID.svg \
   usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/$ID.png \
   usr/share/man/man6/zolvander.6.gz usr/share/man/nl/man6/zolvander.6.gz \
-  usr/share/doc/zolvander/copyright; do
+  usr/share/doc/zolvander/copyright usr/share/doc/zolvander/zolvander.conf.example \
+  usr/share/doc/zolvander/gids-voor-ouders-en-leerkrachten.html; do
   grep -q " \./$f\$" "$T/contents" || fail "not in the package: $f"
 done
 grep -q "scores1\.dat\.lock" "$T/contents" && fail "a lock file was packed"

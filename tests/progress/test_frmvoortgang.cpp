@@ -224,7 +224,7 @@ private slots:
         const QVector<QWidget*> volgorde{venster->cboNiveau,       venster->tabBladen->tabBar(), venster->cboKind,
                                          venster->lblSamenvatting, venster->tvwSoorten, venster->chtWeken,
                                          venster->tvwReeksen,      venster->tblFouten,  venster->lblUitwerking,
-                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdWissen,
+                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdAfdrukken, venster->cmdWissen,
                                          venster->cmdSluiten};
         for (QWidget* volgende : volgorde) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -205,6 +205,23 @@ private slots:
         QCOMPARE(gedeeld.scoreFile(), scores + "/scores1.dat");
     }
 
+    // The guide for adults: the build's copy beside the program wins over the
+    // installed one; none at all is an empty path, never a missing file.
+    void gids()
+    {
+        QCOMPARE(findGuide(bin), QString());
+        const QString geinstalleerd = QDir::cleanPath(bin + "/" ZOLVANDER_INSTALLED_DOC "/" ZOLVANDER_GUIDE);
+        QVERIFY(geinstalleerd.endsWith("/prefix/share/doc/zolvander/" ZOLVANDER_GUIDE));
+        QVERIFY(QDir().mkpath(QFileInfo(geinstalleerd).path()));
+        QVERIFY(QFile(geinstalleerd).open(QIODevice::WriteOnly));
+        QCOMPARE(findGuide(bin), geinstalleerd);
+        QVERIFY(QDir().mkpath(bin + "/doc"));
+        QVERIFY(QFile(bin + "/doc/" ZOLVANDER_GUIDE).open(QIODevice::WriteOnly));
+        QCOMPARE(findGuide(bin), bin + "/doc/" ZOLVANDER_GUIDE);
+        // The build lays its copy out beside its own program.
+        QVERIFY(!findGuide(ZOLVANDER_BUILD_DIR).isEmpty());
+    }
+
     // Reads come from the installed table until the score file exists.
     void leesbron()
     {
