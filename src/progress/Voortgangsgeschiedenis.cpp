@@ -2,8 +2,13 @@
 
 QVector<Eerder> Voortgangsgeschiedenis::Antwoorden(const QString& naam, int soort)
 {
+    // Numbers only: a child's school year is read each time the child starts
+    // a series in the "op maat" mode.
     QVector<Eerder> uit;
-    for (const Antwoordrecord& a : opslag.Antwoorden(naam))
-        if (soort == 0 || a.soort == soort) uit.push_back({a.tijdstip, a.niveau, a.soort, a.goed, a.seconden, a.reeks, a.oefening, a.opMaat});
+    opslag.LeesGetallen(opslag.Spellingen(naam), {}, [&](const Reeksstap& s, int soortVan, bool goed) {
+        if (soort == 0 || soortVan == soort)
+            uit.push_back({QDateTime::fromMSecsSinceEpoch(s.utcMs), s.niveau, soortVan, goed, s.seconden, s.reeks,
+                           s.oefening, s.opMaat});
+    });
     return uit;
 }

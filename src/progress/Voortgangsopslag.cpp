@@ -111,6 +111,40 @@ QVector<Antwoordrecord> Voortgangsopslag::Antwoorden(const QString& naam, const 
     return antwoorden;
 }
 
+bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter& filter,
+                                    const std::function<void(const Reeksstap&, int, bool)>& per)
+{
+    if (spellingen.isEmpty()) return true;
+    if (!Open()) return false;
+    const bool modus = bestand.heeftModus();
+    QStringList voorwaarden{QStringLiteral("naam IN (%1)").arg(Antwoordkolommen::Plaatsen(spellingen.size()))};
+    if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
+    if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
+    QSqlQuery q(bestand.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT utc_ms, seconden, niveau, reeks, oefening, soort, goed%1 FROM antwoord"
+                             " WHERE %2 ORDER BY utc_ms, nr")
+                  .arg(modus ? QStringLiteral(", CASE WHEN modus = 'op-maat' THEN 1 ELSE 0 END") : QString(),
+                       voorwaarden.join(QStringLiteral(" AND "))));
+    for (const QString& n : spellingen) q.addBindValue(n);
+    if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
+    if (filter.niveau) q.addBindValue(filter.niveau);
+    if (!q.exec()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    while (q.next()) {
+        const Reeksstap stap{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt(),
+                             q.value(4).toInt(), modus && q.value(7).toInt() != 0};
+        per(stap, q.value(5).toInt(), q.value(6).toInt() != 0);
+    }
+    if (q.lastError().isValid()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    return true;
+}
+
 bool Voortgangsopslag::LeesAntwoorden(const std::function<bool(const Antwoordrecord&)>& per, const QString& naam)
 {
     // Nothing recorded yet: no answers, which is no error.
@@ -165,38 +199,14 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
     while (namen.next()) spellingen[sleutel(namen.value(0).toString())] << namen.value(0).toString();
     // A class's school year is a few hundred thousand answers: each child's
     // through the index on its name, only the numbers a row needs.
-    const bool modus = bestand.heeftModus();
     for (const Kindnaam& k : kinderen) {
         Klasrij rij;
         rij.naam = k.naam;
         rij.laatsteDag = k.laatsteDag;
-        const QStringList spelling = spellingen.value(sleutel(k.naam));
-        QStringList voorwaarden{QStringLiteral("naam IN (%1)").arg(Antwoordkolommen::Plaatsen(spelling.size()))};
-        if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
-        if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
-        QSqlQuery q(bestand.database());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT utc_ms, seconden, niveau, reeks, oefening, soort, goed%1 FROM antwoord"
-                                 " WHERE %2 ORDER BY utc_ms, nr")
-                      .arg(modus ? QStringLiteral(", CASE WHEN modus = 'op-maat' THEN 1 ELSE 0 END") : QString(),
-                           voorwaarden.join(QStringLiteral(" AND "))));
-        for (const QString& n : spelling) q.addBindValue(n);
-        if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
-        if (filter.niveau) q.addBindValue(filter.niveau);
-        if (!q.exec()) {
-            mislukt(q.lastError());
-            return {};
-        }
         Klasteller teller;
-        while (q.next()) {
-            const Reeksstap stap{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt(),
-                            q.value(4).toInt(), modus && q.value(7).toInt() != 0};
-            teller.Tel(rij, stap, q.value(5).toInt(), q.value(6).toInt() != 0);
-        }
-        if (q.lastError().isValid()) {
-            mislukt(q.lastError());
-            return {};
-        }
+        const bool gelezen = LeesGetallen(spellingen.value(sleutel(k.naam)), filter,
+                                          [&](const Reeksstap& stap, int soort, bool goed) { teller.Tel(rij, stap, soort, goed); });
+        if (!gelezen) return {};
         teller.Sluit(rij, nu);
         rijen.push_back(rij);
     }

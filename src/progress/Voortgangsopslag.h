@@ -34,6 +34,11 @@ public:
     // Every child with its figures over the answers `filter` lets through, and the
     // direction of its last weeks before `nu`; a child with none there has a row of zeros.
     QVector<Klasrij> Klas(const QDateTime& nu, const Filter& filter = {});
+    // One child's answers (every spelling) that `filter` lets through, oldest
+    // first, as numbers only: what the class view and practice need, read
+    // through the index on the name without the texts. False on a failure.
+    bool LeesGetallen(const QStringList& spellingen, const Filter& filter,
+                      const std::function<void(const Reeksstap& stap, int soort, bool goed)>& per);
     // Every answer (one child's, every spelling, when naam is not null), oldest first, each handed
     // to `per` until it returns false. True when all were handed over, also when nothing is
     // recorded yet or no child has that name; false on a failure (Bestand() says why) or a stop.
