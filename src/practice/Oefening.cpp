@@ -29,10 +29,15 @@ void MaakOefening(Oefening& o, int Niveau, int Bovengrens, RandomSource& random)
 
 namespace {
 
+// Not QString::arg: a kind with three numbers would make it warn on
+// standard error at every exercise.
 QString metGetallen(const char* sjabloon, const Oefening& o)
 {
-    return QString::fromLatin1(sjabloon).arg(QString::number(o.Getal1), QString::number(o.Getal2),
-                                             QString::number(o.Getal3), QString::number(o.Getal4));
+    QString tekst = QString::fromLatin1(sjabloon);
+    const int getallen[] = {o.Getal1, o.Getal2, o.Getal3, o.Getal4};
+    for (int i = 0; i < 4; ++i)
+        tekst.replace(QLatin1Char('%') + QString::number(i + 1), QString::number(getallen[i]));
+    return tekst;
 }
 
 // The steps as "a - b = c" for the screen or "a min b is c" for the voice.
