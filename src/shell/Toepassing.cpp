@@ -108,13 +108,13 @@ frmZolvander* Toepassing::Hoofdscherm()
     QObject::connect(h, &frmZolvander::Top10Gevraagd, h, [this] { ToonTop10(); });
     QObject::connect(h, &frmZolvander::Voorlezen, h, [this](const QString& tekst) { spreker.Zeg(tekst); });
     QObject::connect(h, &frmZolvander::StilteGevraagd, h, [this] { spreker.Stop(); });
-    QObject::connect(h, &frmZolvander::VoorlezenGekozen, h, [this, h](bool aan) {
+    QObject::connect(h, &frmZolvander::VoorlezenGekozen, h, [this](bool aan) {
         spreker.Zet(aan, instellingen.oefenen.spreeksnelheid.value_or(DefaultSpeechRate));
-        if (!aan || spreker.Beschikbaar()) return;
-        // The voice said on standard error why it is missing.
-        spreker.Zet(false);
-        h->StemOntbreekt();
     });
+    spreker.zonderStem = [this] {
+        spreker.Zet(false);
+        if (hoofd) hoofd->StemOntbreekt();
+    };
     QObject::connect(h, &frmZolvander::EindeGevraagd, h, [this] {
         ToonEinde();
         if (scores) scores->close();   // it may exist hidden

@@ -30,7 +30,8 @@ public:
     // `config` completes speechd.conf. The modules must open some audio
     // output: libao's null driver, or with `opname` ALSA's file plugin over
     // its null device, which writes the samples as the module plays them
-    // (raw, as the module hands them over). False when it does not start.
+    // (raw, as the module hands them over), each time added to the end.
+    // False when it does not start.
     bool start(const QString& config, const QString& opname = QString())
     {
         QDir(dir.path()).mkpath("log");
@@ -40,7 +41,7 @@ public:
         schrijf("home/.libao", "default_driver=null\n");
         if (!opname.isEmpty())
             schrijf("home/.asoundrc", QString("pcm.!default {\n type file\n slave.pcm \"null\"\n file \"%1\"\n"
-                                              " format \"raw\"\n}\n")
+                                              " format \"raw\"\n truncate no\n}\n")
                                           .arg(opname));
         const QString socket = dir.filePath("sock");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -8,6 +8,18 @@
 
 Q_DECLARE_METATYPE(QList<VoiceOffer>)
 
+namespace {
+
+// The voice is looked for on its own thread.
+bool wachtOpStem(QtSpeech& speech)
+{
+    if (speech.known()) return true;
+    QSignalSpy gevonden(&speech, &QtSpeech::found);
+    return gevonden.wait(60000);
+}
+
+} // namespace
+
 class TestSpeech : public QObject {
     Q_OBJECT
 
@@ -63,6 +75,7 @@ private slots:
         const QString zin = "Welke uitkomst heeft 4 keer, haakje openen, 6 gedeeld door 3, haakje sluiten?";
         {
             QtSpeech speech;
+            QVERIFY(wachtOpStem(speech));
             QVERIFY2(speech.available(), "no Dutch voice through speech-dispatcher");
             QSignalSpy klaar(&speech, &QtSpeech::finished);
             speech.say(zin);
@@ -81,6 +94,29 @@ private slots:
         QVERIFY(klank == ref.readAll());
     }
 
+    // A service with English voices only: no voice, nothing said, and the
+    // sentence asked for before that was known is dropped.
+    void geenNederlandseStem()
+    {
+        if (!EigenSpraakserver::geinstalleerd()) QSKIP("speech-dispatcher or espeak-ng is not installed");
+        EigenSpraakserver sd;
+        sd.schrijf("conf/modules/engels.conf",
+                   QString("GenericExecuteSynth \"printf %s \\'$DATA\\' >> %1\"\nAddVoice \"en\" \"MALE1\" \"en\"\n")
+                       .arg(sd.dir.filePath("gezegd.txt")));
+        QVERIFY(sd.start("AddModule \"engels\" \"sd_generic\" \"engels.conf\"\nDefaultModule \"engels\"\n"));
+        QtSpeech speech;
+        bool gemeld = true;
+        speech.whenKnown([&](bool beschikbaar) { gemeld = beschikbaar; });
+        speech.say("Welke uitkomst heeft 3 plus 4?");
+        QVERIFY(wachtOpStem(speech));
+        QVERIFY(!gemeld);
+        QVERIFY(!speech.available());
+        QVERIFY(speech.voice().isEmpty());
+        speech.say("Je antwoord is juist.");
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(sd.dir.filePath("gezegd.txt")));
+    }
+
     // speech-dispatcher's own espeak-ng module, as installed: it lists about
     // a hundred Dutch variants beside "Dutch"; the plain one is chosen and
     // says the sentence to its end, and its sound reaches the sound device
@@ -94,6 +130,7 @@ private slots:
         const QString opname = sd.dir.filePath("klank.raw");
         QVERIFY(sd.startEspeak(opname));
         QtSpeech speech;
+        QVERIFY(wachtOpStem(speech));
         QCOMPARE(speech.voice(), QString("Dutch"));
         QSignalSpy klaar(&speech, &QtSpeech::finished);
         speech.say("Je antwoord is juist.");

@@ -8,8 +8,8 @@
 // the counters give the moment Qt's state turned Speaking and the moment the
 // first samples, silent or not, reached the file. warm: the voice has spoken
 // before; cold: the first sentence after speech-dispatcher started and the
-// voice was made (stem_ms: making the voice, done at start-up before the name
-// prompt, not included). Goal: warm ≤ 300 ms.
+// voice was found (stem_ms: finding the voice, on its own thread from the
+// start-up on, not included). Goal: warm ≤ 300 ms.
 #include "platform/qtspeech.h"
 #include "platform/scripted.h"
 #include "platform/spraakserver.h"
@@ -47,15 +47,21 @@ struct Spel {
         sp.paths.scores = map.filePath("scores1.dat");
         app = std::make_unique<Toepassing>(sp.platform);
         app->spreker.maakStem = [this] {
-            QElapsedTimer t;
-            t.start();
             auto s = std::make_unique<QtSpeech>();
-            stemMs = t.nsecsElapsed() / 1e6;
             stem = s.get();
             return s;
         };
         f = app->Hoofdscherm();
+        QElapsedTimer t;
+        t.start();
         f->chkVoorlezen->click();
+        // Looked for on its own thread, as the game starts.
+        QDeadlineTimer grens(60000);
+        while (!stem->known() && !grens.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        stemMs = t.nsecsElapsed() / 1e6;
     }
 };
 
