@@ -144,26 +144,35 @@ void zetTellers(benchmark::State& state, const Meting& som)
     state.counters["eerste_klank_ms"] = benchmark::Counter(som.eerste, gemiddeld);
 }
 
+// A server of its own and a game reading aloud with its voice; none when
+// either is missing (the benchmark then says why).
+std::unique_ptr<Spel> begin(benchmark::State& state, EigenSpraakserver& server, const QString& opname)
+{
+    if (!server.startEspeak(opname)) {
+        state.SkipWithError("speech-dispatcher with espeak-ng did not start");
+        return nullptr;
+    }
+    auto spel = std::make_unique<Spel>();
+    if (!spel->stem->available()) {
+        state.SkipWithError("no Dutch voice");
+        return nullptr;
+    }
+    return spel;
+}
+
 } // namespace
 
 static void BM_Warm(benchmark::State& state)
 {
     EigenSpraakserver server;
     const QString opname = server.dir.filePath("klank.raw");
-    if (!server.startEspeak(opname)) {
-        state.SkipWithError("speech-dispatcher with espeak-ng did not start");
-        return;
-    }
-    Spel spel;
-    if (!spel.stem || !spel.stem->available()) {
-        state.SkipWithError("no Dutch voice");
-        return;
-    }
-    meet(spel, opname);   // the voice's first sentence
+    const std::unique_ptr<Spel> spel = begin(state, server, opname);
+    if (!spel) return;
+    meet(*spel, opname);   // the voice's first sentence
     Meting som{0, 0, 0};
     for (auto _ : state) {
-        wachtOpStilte(spel, opname);
-        tel(state, meet(spel, opname), som);
+        wachtOpStilte(*spel, opname);
+        tel(state, meet(*spel, opname), som);
     }
     zetTellers(state, som);
 }
@@ -176,17 +185,10 @@ static void BM_Koud(benchmark::State& state)
     for (auto _ : state) {
         EigenSpraakserver server;
         const QString opname = server.dir.filePath("klank.raw");
-        if (!server.startEspeak(opname)) {
-            state.SkipWithError("speech-dispatcher with espeak-ng did not start");
-            return;
-        }
-        Spel spel;
-        if (!spel.stem || !spel.stem->available()) {
-            state.SkipWithError("no Dutch voice");
-            return;
-        }
-        stem += spel.stemMs;
-        tel(state, meet(spel, opname), som);
+        const std::unique_ptr<Spel> spel = begin(state, server, opname);
+        if (!spel) return;
+        stem += spel->stemMs;
+        tel(state, meet(*spel, opname), som);
     }
     zetTellers(state, som);
     state.counters["stem_ms"] = benchmark::Counter(stem, benchmark::Counter::kAvgIterations);
