@@ -6,11 +6,17 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 class Speech {
 public:
     virtual ~Speech() = default;
-    // False when no Dutch voice could be found: saying then does nothing.
+    // False when no Dutch voice could be found, or while that is not yet
+    // known: saying then does nothing once it is known.
     virtual bool available() const = 0;
+    // Calls `ready` once it is known whether a Dutch voice is there, on the
+    // thread that made this speech; at once when that is known already.
+    virtual void whenKnown(std::function<void(bool available)> ready) { ready(available()); }
     // Starts saying `text` in place of whatever is being said, and returns
     // at once.
     virtual void say(const QString& text) = 0;

@@ -155,6 +155,14 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     setColours(chkGeluid, Rood, Lichtgeel);
     chkGeluid->setChecked(true);
 
+    // Beside the sounds: off unless set, as it needs a voice on the computer.
+    fraInstellen5 = frame(this, QRect(312, 336, 209, 57), QStringLiteral("voorlezen ?"), framefont, Blauw);
+    chkVoorlezen = new QCheckBox(QStringLiteral("aan / uit"), fraInstellen5);
+    chkVoorlezen->setGeometry(16, 32, 169, 17);
+    chkVoorlezen->setFont(optiefont);
+    setColours(chkVoorlezen, Rood, Lichtgeel);
+    chkVoorlezen->setAccessibleDescription(QStringLiteral("de oefeningen en de uitleg hardop voorlezen"));
+
     fraMuziek = frame(this, QRect(56, 256, 153, 233), QStringLiteral(" Kies de muziek :"),
                       pointFont("Arial", 12, true), Marine);
     const QFont muziekfont = pointFont("Arial", 12);
@@ -180,6 +188,12 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
                       pointFont("Arial", 21.75), QColor(0xFF, 0xFF, 0x00));
     cmdJuist->setAutoDefault(false);
     cmdStarten->setAutoDefault(false);
+    // F5: one key without a modifier, which no line edit or screen reader
+    // takes, and which elsewhere means "once more" (a page loaded again).
+    imgNogEens = new PictureButton(QIcon(QStringLiteral(":/voorlezen.svg")),
+                                   QStringLiteral("Nog eens voorlezen (F5)"), this);
+    imgNogEens->setGeometry(204, 244, 42, 42);
+    imgNogEens->setShortcut(QKeySequence(Qt::Key_F5));
 
     // The toolbar comes last and from left to right, which is its Tab order
     // after the practice. Only the portrait overlaps it, and lies behind it.
@@ -224,6 +238,9 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(imgHelp, &PictureButton::clicked, this, &frmZolvander::imgHelp_Click);
     connect(imgInfo, &PictureButton::clicked, this, &frmZolvander::imgInfo_Click);
     connect(imgSluiten, &PictureButton::clicked, this, &frmZolvander::imgSluiten_Click);
+    connect(chkVoorlezen, &QCheckBox::clicked, this, &frmZolvander::VoorlezenGekozen);
+    connect(chkVoorlezen, &QCheckBox::toggled, this, &frmZolvander::ToonNogEens);
+    connect(imgNogEens, &PictureButton::clicked, this, [this] { emit Voorlezen(reeks.Uitspraak()); });
 
     // Sized to its text as each new sum comes.
     ScaledLayout::markSizedToText(lblVraag1);
@@ -328,6 +345,13 @@ void frmZolvander::Form_Load()
     cmdStarten->show();
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
+    ToonNogEens();
+}
+
+void frmZolvander::ToonNogEens()
+{
+    // During a series, while its exercises are read aloud.
+    imgNogEens->setVisible(chkVoorlezen->isChecked() && cmdStarten->isHidden());
 }
 
 void frmZolvander::VerbergOefening()
@@ -346,6 +370,7 @@ void frmZolvander::cmdStarten_Click()
     cmdStarten->hide();
     eindpaneel->Weg();
     verzamelstrook->hide();
+    ToonNogEens();
     MaakOefening();
     ToonOefening();
 }
@@ -482,6 +507,7 @@ void frmZolvander::cmdInstellen_Click()
     fraInstellen1->hide();
     fraInstellen2->hide();
     fraInstellen3->hide();
+    fraInstellen5->hide();
     Form_Load();
 }
 
@@ -492,12 +518,14 @@ void frmZolvander::imgInstellen_Click()
     fraInstellen1->show();
     fraInstellen2->show();
     fraInstellen3->show();
+    fraInstellen5->show();
     // Opened from the keyboard, the panel takes the focus, on the first
     // control the school left to the child.
     if (!toetsenbord) return;
     const auto gekozen = [](QRadioButton* a, QRadioButton* b) { return a->isChecked() ? a : b; };
     for (QWidget* w : std::initializer_list<QWidget*>{gekozen(optOpMaat, optVrij), gekozen(opt1000, opt100),
-                                                      gekozen(opt3, gekozen(opt2, opt1)), chkGeluid, cmdInstellen})
+                                                      gekozen(opt3, gekozen(opt2, opt1)), chkGeluid, chkVoorlezen,
+                                                      cmdInstellen})
         if (w->isEnabled()) {
             w->setFocus();
             return;
@@ -623,6 +651,7 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
         }
     }
     if (instellingen.geluiden && chkGeluid->isChecked() != *instellingen.geluiden) chkGeluid->click();
+    if (instellingen.voorlezen && chkVoorlezen->isChecked() != *instellingen.voorlezen) chkVoorlezen->click();
     // The start-up tune is playing; the loudspeaker switches it off.
     if (instellingen.muziek && !*instellingen.muziek) imgMuziek->click();
 
@@ -638,6 +667,8 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
     if (instellingen.reeksVast)
         for (QWidget* w : {opt1, opt2, opt3}) vergrendel(w);
     if (instellingen.geluidenVast) vergrendel(chkGeluid);
+    // Without a voice, its own tip says more than the school's.
+    if (instellingen.voorlezenVast && chkVoorlezen->isEnabled()) vergrendel(chkVoorlezen);
     if (instellingen.opMaatVast)
         for (QWidget* w : {optVrij, optOpMaat}) vergrendel(w);
     // A chosen tune starts playing, and the loudspeaker switches the music
@@ -652,4 +683,14 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
         vergrendel(imgMuziek);
         imgMuziek->setToolTip(QStringLiteral("MUZIEK : ") + school);
     }
+}
+
+void frmZolvander::StemOntbreekt()
+{
+    const QString reden = QStringLiteral("voorlezen kan niet: er is geen Nederlandse stem "
+                                         "(installeer het pakket speech-dispatcher-espeak-ng)");
+    chkVoorlezen->setChecked(false);
+    chkVoorlezen->setEnabled(false);
+    chkVoorlezen->setToolTip(reden);
+    chkVoorlezen->setAccessibleDescription(reden);
 }

@@ -33,6 +33,8 @@ public:
     // effects; a locked one is then greyed with the reason as its tip, and
     // the music buttons with it. Call once the start-up tune plays.
     void NeemInstellingen(const Oefeninstellingen& instellingen);
+    // No Dutch voice: reading aloud is off and greyed, its tip names the package.
+    void StemOntbreekt();
 
     // The series this screen shows; its judged answers are announced there.
     Reeks reeks;
@@ -71,6 +73,8 @@ public:
     QPushButton* cmdMuziekKeuze;
     QGroupBox* fraInstellen3;
     QCheckBox* chkGeluid;
+    QGroupBox* fraInstellen5;
+    QCheckBox* chkVoorlezen;
     QGroupBox* fraInstellen2;
     QRadioButton* opt1;
     QRadioButton* opt2;
@@ -89,6 +93,7 @@ public:
     PictureButton* imgHelp;
     PictureButton* imgMuziek;
     PictureButton* imgInstellen;
+    PictureButton* imgNogEens;    // the exercise read aloud again (F5)
     QFrame* shp1;
     ClickLabel* img01;
     ClickLabel* lbl2;
@@ -122,6 +127,7 @@ signals:
     // and quiet, as the box closes.
     void Voorlezen(const QString& tekst);
     void StilteGevraagd();
+    void VoorlezenGekozen(bool aan);     // the panel's "voorlezen ?" switch
 
 public slots:
     void Form_Load();
@@ -146,6 +152,7 @@ private:
     void ToonOefening();
     void VolgendeOefening();
     void VerbergOefening();
+    void ToonNogEens();
     void Form_Click();
     void opt1_Click();
     void opt2_Click();

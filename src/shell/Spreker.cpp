@@ -15,11 +15,17 @@ void Spreker::Zet(bool nieuw, double snelheid)
     aan = nieuw;
     if (aan && !stem) stem = maakStem();
     if (stem) stem->setRate(snelheid);
+    // Last: it may switch reading aloud off again.
+    if (aan)
+        stem->whenKnown([this](bool beschikbaar) {
+            if (!beschikbaar && aan && zonderStem) zonderStem();
+        });
 }
 
 void Spreker::Zeg(const QString& tekst)
 {
-    if (aan && Beschikbaar()) stem->say(tekst);
+    // Said once the voice is found, if it is.
+    if (aan && stem) stem->say(tekst);
 }
 
 void Spreker::Stop()

@@ -16,10 +16,15 @@ public:
     // The real voice (QtSpeech) unless a test hands in another.
     std::function<std::unique_ptr<Speech>()> maakStem;
 
-    // On: the voice is made now (a missing one says so on standard error).
+    // Called when reading aloud is on and no Dutch voice turns out to be
+    // there (it said so on standard error); perhaps only after Zet returned.
+    std::function<void()> zonderStem;
+
+    // On: the voice is made now, and looked for without holding up the game.
     void Zet(bool aan, double snelheid = DefaultSpeechRate);
     bool Aan() const { return aan; }
-    // A voice that can speak; false while reading aloud is off.
+    // A voice that can speak; false while reading aloud is off or the voice
+    // is still being looked for.
     bool Beschikbaar() const { return stem && stem->available(); }
     // In place of what is being said; returns at once. Nothing when off.
     void Zeg(const QString& tekst);

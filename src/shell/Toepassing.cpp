@@ -56,9 +56,8 @@ void Toepassing::Opstart()
 
     if (!hoofd) Hoofdscherm();
     BeginVoortgang();
+    // Reading aloud set on here switches it on as the panel's switch does.
     hoofd->NeemInstellingen(instellingen.oefenen);
-    const Oefeninstellingen& o = instellingen.oefenen;
-    spreker.Zet(o.voorlezen.value_or(false), o.spreeksnelheid.value_or(DefaultSpeechRate));
     showMaximised(hoofd);
     schaal.follow(hoofd);
     hoofd->raise();
@@ -115,6 +114,13 @@ frmZolvander* Toepassing::Hoofdscherm()
     QObject::connect(h, &frmZolvander::Top10Gevraagd, h, [this] { ToonTop10(); });
     QObject::connect(h, &frmZolvander::Voorlezen, h, [this](const QString& tekst) { spreker.Zeg(tekst); });
     QObject::connect(h, &frmZolvander::StilteGevraagd, h, [this] { spreker.Stop(); });
+    QObject::connect(h, &frmZolvander::VoorlezenGekozen, h, [this](bool aan) {
+        spreker.Zet(aan, instellingen.oefenen.spreeksnelheid.value_or(DefaultSpeechRate));
+    });
+    spreker.zonderStem = [this] {
+        spreker.Zet(false);
+        if (hoofd) hoofd->StemOntbreekt();
+    };
     QObject::connect(h, &frmZolvander::EindeGevraagd, h, [this] {
         ToonEinde();
         if (scores) scores->close();   // it may exist hidden

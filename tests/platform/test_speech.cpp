@@ -1,67 +1,21 @@
 // The Dutch voice chosen by name from what the speech service lists, and the
 // real voice where this machine has one.
 #include "platform/qtspeech.h"
+#include "platform/spraakserver.h"
 
-#include <QProcess>
-#include <QDeadlineTimer>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<VoiceOffer>)
 
 namespace {
 
-// A speech-dispatcher of the test's own, on its own socket, with libao's
-// null driver as its sound (the modules must open some audio output), so it
-// needs no sound card. SPEECHD_ADDRESS points the voice at it while it lives.
-class EigenServer {
-public:
-    QTemporaryDir dir;
-    QProcess server;
-
-    void schrijf(const QString& name, const QString& text)
-    {
-        QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
-    }
-    // speechd.conf without its log folder and audio; false when it does not start.
-    bool start(const QString& config)
-    {
-        QDir(dir.path()).mkpath("log");
-        schrijf("conf/speechd.conf", QString("LogDir \"%1\"\nAudioOutputMethod \"libao\"\n").arg(dir.filePath("log"))
-                                         + config);
-        schrijf("home/.libao", "default_driver=null\n");
-        const QString socket = dir.filePath("sock");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", dir.filePath("home"));
-        server.setProcessEnvironment(env);
-        server.setProcessChannelMode(QProcess::ForwardedChannels);
-        server.start(QStandardPaths::findExecutable("speech-dispatcher"),
-                     {"-s", "-t", "60", "-C", dir.filePath("conf"), "-c", "unix_socket", "-S", socket, "-P",
-                      dir.filePath("pid"), "-L", dir.filePath("log")});
-        if (!server.waitForStarted()) return false;
-        QDeadlineTimer deadline(20000);
-        while (!QFileInfo::exists(socket) && !deadline.hasExpired() && server.state() == QProcess::Running)
-            QTest::qWait(50);
-        qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toUtf8());
-        return QFileInfo::exists(socket);
-    }
-    ~EigenServer()
-    {
-        qunsetenv("SPEECHD_ADDRESS");
-        if (server.state() == QProcess::NotRunning) return;
-        server.terminate();
-        if (!server.waitForFinished(10000)) server.kill();
-    }
-};
-
-bool spraakGeinstalleerd()
+// The voice is looked for on its own thread.
+bool wachtOpStem(QtSpeech& speech)
 {
-    return !QStandardPaths::findExecutable("speech-dispatcher").isEmpty()
-        && !QStandardPaths::findExecutable("espeak-ng").isEmpty();
+    if (speech.known()) return true;
+    QSignalSpy gevonden(&speech, &QtSpeech::found);
+    return gevonden.wait(60000);
 }
 
 } // namespace
@@ -105,8 +59,8 @@ private slots:
     // in Dutch by itself.
     void echteStem()
     {
-        if (!spraakGeinstalleerd()) QSKIP("speech-dispatcher or espeak-ng is not installed");
-        EigenServer sd;
+        if (!EigenSpraakserver::geinstalleerd()) QSKIP("speech-dispatcher or espeak-ng is not installed");
+        EigenSpraakserver sd;
         QVERIFY(sd.dir.isValid());
         // One $DATA only: the module fills in the first. No splitting at
         // commas, so the file holds the whole sentence.
@@ -121,6 +75,7 @@ private slots:
         const QString zin = "Welke uitkomst heeft 4 keer, haakje openen, 6 gedeeld door 3, haakje sluiten?";
         {
             QtSpeech speech;
+            QVERIFY(wachtOpStem(speech));
             QVERIFY2(speech.available(), "no Dutch voice through speech-dispatcher");
             QSignalSpy klaar(&speech, &QtSpeech::finished);
             speech.say(zin);
@@ -139,22 +94,56 @@ private slots:
         QVERIFY(klank == ref.readAll());
     }
 
+    // A service with English voices only: no voice, nothing said, and the
+    // sentence asked for before that was known is dropped.
+    void geenNederlandseStem()
+    {
+        if (!EigenSpraakserver::geinstalleerd()) QSKIP("speech-dispatcher or espeak-ng is not installed");
+        EigenSpraakserver sd;
+        sd.schrijf("conf/modules/engels.conf",
+                   QString("GenericExecuteSynth \"printf %s \\'$DATA\\' >> %1\"\nAddVoice \"en\" \"MALE1\" \"en\"\n")
+                       .arg(sd.dir.filePath("gezegd.txt")));
+        QVERIFY(sd.start("AddModule \"engels\" \"sd_generic\" \"engels.conf\"\nDefaultModule \"engels\"\n"));
+        QtSpeech speech;
+        bool gemeld = true;
+        speech.whenKnown([&](bool beschikbaar) { gemeld = beschikbaar; });
+        speech.say("Welke uitkomst heeft 3 plus 4?");
+        QVERIFY(wachtOpStem(speech));
+        QVERIFY(!gemeld);
+        QVERIFY(!speech.available());
+        QVERIFY(speech.voice().isEmpty());
+        speech.say("Je antwoord is juist.");
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(sd.dir.filePath("gezegd.txt")));
+    }
+
     // speech-dispatcher's own espeak-ng module, as installed: it lists about
     // a hundred Dutch variants beside "Dutch"; the plain one is chosen and
-    // says the sentence to its end.
+    // says the sentence to its end, and its sound reaches the sound device
+    // (ALSA's, here writing into a file).
     void espeakModule()
     {
         const QString conf = "/etc/speech-dispatcher/modules/espeak-ng.conf";
-        if (!spraakGeinstalleerd() || !QFileInfo::exists(conf)) QSKIP("speech-dispatcher-espeak-ng is not installed");
-        EigenServer sd;
-        QVERIFY(QDir().mkpath(sd.dir.filePath("conf/modules")));
-        QVERIFY(QFile::copy(conf, sd.dir.filePath("conf/modules/espeak-ng.conf")));
-        QVERIFY(sd.start("AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\nDefaultModule \"espeak-ng\"\n"));
+        if (!EigenSpraakserver::geinstalleerd() || !QFileInfo::exists(conf))
+            QSKIP("speech-dispatcher-espeak-ng is not installed");
+        EigenSpraakserver sd;
+        const QString opname = sd.dir.filePath("klank.raw");
+        QVERIFY(sd.startEspeak(opname));
         QtSpeech speech;
+        QVERIFY(wachtOpStem(speech));
         QCOMPARE(speech.voice(), QString("Dutch"));
         QSignalSpy klaar(&speech, &QtSpeech::finished);
         speech.say("Je antwoord is juist.");
         QVERIFY(klaar.wait(30000));
+        // 16-bit samples; more than half a second of them loud enough to hear.
+        QFile klank(opname);
+        QTRY_VERIFY_WITH_TIMEOUT(klank.size() > 0, 10000);
+        QVERIFY(klank.open(QIODevice::ReadOnly));
+        const QByteArray data = klank.readAll();
+        const auto* monster = reinterpret_cast<const qint16*>(data.constData());
+        qsizetype hoorbaar = 0;
+        for (qsizetype i = 0; i < data.size() / 2; ++i) hoorbaar += std::abs(monster[i]) > 300;
+        QVERIFY2(hoorbaar > 11025, qPrintable(QString::number(hoorbaar)));
     }
 };
 

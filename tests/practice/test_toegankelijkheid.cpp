@@ -87,7 +87,7 @@ class TestToegankelijkheid : public QObject {
             {"opt1000", f->opt1000},         {"chkGeluid", f->chkGeluid},   {"opt1", f->opt1},
             {"opt2", f->opt2},               {"opt3", f->opt3},             {"optMuziek0", f->optMuziek[0]},
             {"optMuziek6", f->optMuziek[6]}, {"cmdInstellen", f->cmdInstellen}, {"optVrij", f->optVrij},
-            {"optOpMaat", f->optOpMaat}};
+            {"optOpMaat", f->optOpMaat},     {"chkVoorlezen", f->chkVoorlezen}};
         return leden.value(naam);
     }
 
@@ -201,16 +201,24 @@ private slots:
     void tabVolgorde_data()
     {
         QTest::addColumn<bool>("reeks");
+        QTest::addColumn<bool>("voorlezen");
         QTest::addColumn<QStringList>("namen");
         const QStringList werkbalk{"Over TALMIRO",  "MUZIEK : aan / uit", "ACHTERGRONDMUZIEK : maak je keuze",
                                    "HELP : Uitleg", "INSTELLINGEN",       "AFSLUITEN"};
-        QTest::newRow("at rest") << false << QStringList{"Starten"} + werkbalk;
-        QTest::newRow("in a series") << true << QStringList{"Tik je antwoord in :", "Juist ?"} + werkbalk;
+        QTest::newRow("at rest") << false << false << QStringList{"Starten"} + werkbalk;
+        QTest::newRow("in a series") << true << false << QStringList{"Tik je antwoord in :", "Juist ?"} + werkbalk;
+        QTest::newRow("read aloud") << true << true
+                                    << QStringList{"Tik je antwoord in :", "Juist ?", "Nog eens voorlezen (F5)"} + werkbalk;
     }
     void tabVolgorde()
     {
         QFETCH(bool, reeks);
+        QFETCH(bool, voorlezen);
         QFETCH(QStringList, namen);
+        if (voorlezen) {
+            app->spreker.maakStem = [] { return std::make_unique<ScriptedSpeech>(); };
+            f->chkVoorlezen->click();
+        }
         if (reeks) QTest::keyClick(f->cmdStarten, Qt::Key_Space);
         QStringList bezocht{focusNaam()};
         for (int i = 1; i < namen.size(); ++i) {
@@ -278,6 +286,7 @@ private slots:
         QTest::newRow("opt100") << "opt100" << "tellen tot ?";
         QTest::newRow("opt1000") << "opt1000" << "tellen tot ?";
         QTest::newRow("chkGeluid") << "chkGeluid" << "geluiden ?";
+        QTest::newRow("chkVoorlezen") << "chkVoorlezen" << "voorlezen ?";
         QTest::newRow("opt1") << "opt1" << "hoeveel oefeningen ?";
         QTest::newRow("opt3") << "opt3" << "hoeveel oefeningen ?";
         QTest::newRow("optMuziek0") << "optMuziek0" << "Kies de muziek :";

@@ -50,6 +50,8 @@ struct Spel {
     void Start()
     {
         sp.dialogs.inputs.enqueue("Lotte");
+        // Reading aloud switched on speaks to nobody.
+        app.spreker.maakStem = [] { return std::make_unique<ScriptedSpeech>(); };
         app.Start();
         app.intro->Timer1_Timer();
     }
@@ -177,13 +179,15 @@ private slots:
         QTest::addColumn<bool>("geluidenVast");
         QTest::addColumn<bool>("muziekVast");
         QTest::addColumn<bool>("modusVast");
-        QTest::newRow("nothing locked") << false << false << false << false << false;
-        QTest::newRow("level") << true << false << false << false << false;
-        QTest::newRow("series") << false << true << false << false << false;
-        QTest::newRow("sounds") << false << false << true << false << false;
-        QTest::newRow("music") << false << false << false << true << false;
-        QTest::newRow("mode") << false << false << false << false << true;
-        QTest::newRow("everything") << true << true << true << true << true;
+        QTest::addColumn<bool>("voorlezenVast");
+        QTest::newRow("nothing locked") << false << false << false << false << false << false;
+        QTest::newRow("level") << true << false << false << false << false << false;
+        QTest::newRow("series") << false << true << false << false << false << false;
+        QTest::newRow("sounds") << false << false << true << false << false << false;
+        QTest::newRow("music") << false << false << false << true << false << false;
+        QTest::newRow("mode") << false << false << false << false << true << false;
+        QTest::newRow("reading aloud") << false << false << false << false << false << true;
+        QTest::newRow("everything") << true << true << true << true << true << true;
     }
     void vergrendeld()
     {
@@ -192,12 +196,14 @@ private slots:
         QFETCH(bool, geluidenVast);
         QFETCH(bool, muziekVast);
         QFETCH(bool, modusVast);
+        QFETCH(bool, voorlezenVast);
         const QString school = "ingesteld door de school";
 
         Spel spel;
         ScriptedPlatform& sp = spel.sp;
         Toepassing& app = spel.app;
-        app.instellingen.oefenen = {2, 20, false, false, niveauVast, reeksVast, geluidenVast, muziekVast, true, modusVast};
+        app.instellingen.oefenen = {2, 20, false, false, niveauVast, reeksVast, geluidenVast, muziekVast, true, modusVast,
+                                    false, std::nullopt, voorlezenVast};
         spel.Start();
         frmZolvander* h = app.hoofd;
         QVERIFY(h);
@@ -214,7 +220,7 @@ private slots:
             {h->opt100, niveauVast},   {h->opt1000, niveauVast},         {h->opt1, reeksVast},
             {h->opt2, reeksVast},      {h->opt3, reeksVast},             {h->chkGeluid, geluidenVast},
             {h->imgMuziek2, muziekkeuzeVast}, {h->imgMuziek, muziekVast},
-            {h->optVrij, modusVast},   {h->optOpMaat, modusVast}};
+            {h->optVrij, modusVast},   {h->optOpMaat, modusVast},        {h->chkVoorlezen, voorlezenVast}};
         // "Op maat", the school's mode here, also greys the level options, with a tip of its own.
         for (const auto& [bediening, vast] : bedieningen) {
             const bool niveauoptie = bediening == h->opt100 || bediening == h->opt1000;
@@ -238,13 +244,14 @@ private slots:
         QTest::keyClick(h->imgInstellen, Qt::Key_Space);
         QVERIFY(h->fraInstellen1->isVisible());
         QWidget* eerste = QApplication::focusWidget();
-        QCOMPARE(eerste, modusVast ? (reeksVast ? (geluidenVast ? static_cast<QWidget*>(h->cmdInstellen)
-                                                                 : static_cast<QWidget*>(h->chkGeluid))
+        QCOMPARE(eerste, modusVast ? (reeksVast ? (geluidenVast ? (voorlezenVast ? static_cast<QWidget*>(h->cmdInstellen)
+                                                                                 : static_cast<QWidget*>(h->chkVoorlezen))
+                                                                : static_cast<QWidget*>(h->chkGeluid))
                                                  : static_cast<QWidget*>(h->opt2))
                                    : static_cast<QWidget*>(h->optOpMaat));
         const auto inPaneel = [h](QWidget* w) {
             return w && (h->fraInstellen4->isAncestorOf(w) || h->fraInstellen1->isAncestorOf(w) || h->fraInstellen2->isAncestorOf(w)
-                         || h->fraInstellen3->isAncestorOf(w));
+                         || h->fraInstellen3->isAncestorOf(w) || h->fraInstellen5->isAncestorOf(w));
         };
         QSet<QWidget*> bezocht;
         for (QWidget* focus = eerste; inPaneel(focus) && !bezocht.contains(focus); focus = QApplication::focusWidget()) {
@@ -268,6 +275,11 @@ private slots:
         QTest::mouseClick(h->opt1, Qt::LeftButton);
         QTest::mouseClick(h->chkGeluid, Qt::LeftButton);
         if (!geluidenVast) QVERIFY(h->chkGeluid->isChecked());
+        // Switched on, reading aloud would reach this machine's speech service.
+        if (voorlezenVast) {
+            QTest::mouseClick(h->chkVoorlezen, Qt::LeftButton);
+            QVERIFY(!h->chkVoorlezen->isChecked());
+        }
         h->cmdInstellen->click();
         // "100" is clicked in vain while "op maat" stays chosen.
         QCOMPARE(h->Niveau, niveauVast || modusVast ? 2 : 1);

@@ -184,6 +184,10 @@ private slots:
             << "[oefenen]\nvoorlezen=false\nspreeksnelheid=1\n[vergrendeld]\noefenen/voorlezen=true\n" << ""
             << "[oefenen]\nvoorlezen=true\nspreeksnelheid=-1\n"
             << "voorlezen=false spreeksnelheid=-1 vast=oefenen/voorlezen" << QStringList{};
+        QTest::newRow("the rate locked by the school")
+            << "[oefenen]\nspreeksnelheid=0.5\n[vergrendeld]\noefenen/spreeksnelheid=true\n" << ""
+            << "[oefenen]\nvoorlezen=true\nspreeksnelheid=-1\n"
+            << "voorlezen=true spreeksnelheid=0.5 vast=oefenen/spreeksnelheid" << QStringList{};
         QTest::newRow("locked without a system value: the game's own")
             << "[vergrendeld]\nschool/links=true\n" << "" << "[school]\nlinks=true\n"
             << "vast=school/links" << QStringList{};

@@ -76,6 +76,10 @@ private slots:
             << "[oefenen]\nvoorlezen=true\n[vergrendeld]\noefenen/voorlezen=true\n"
             << "[oefenen]\nvoorlezen=false\nspreeksnelheid=-0.5\n" << QStringList{}
             << "voorlezen=true spreeksnelheid=-0.5 vast=voorlezen";
+        QTest::newRow("the rate locked by the computer")
+            << "[oefenen]\nspreeksnelheid=0.4\n[vergrendeld]\noefenen/spreeksnelheid=true\n"
+            << "[oefenen]\nvoorlezen=true\nspreeksnelheid=-0.8\n" << QStringList{}
+            << "voorlezen=true spreeksnelheid=0.4";
         QTest::newRow("a factor from the file") << "[oefenen]\nschaal=3\n" << "" << QStringList{} << "schaal=3";
         QTest::newRow("auto in the file: the screen decides") << "[oefenen]\nschaal=auto\n" << "" << QStringList{} << "";
         QTest::newRow("the command line's factor wins, even over a lock")

@@ -1,10 +1,15 @@
 // Reading aloud in the game: each exercise as it appears, each message as
 // its box opens, quiet as the box closes, as the child answers and as the
-// game ends; nothing at all when it is off or no voice is there.
+// game ends; nothing at all when it is off or no voice is there. The panel's
+// switch, its lock and a missing voice; the exercise heard again with F5 or
+// its button.
 #include "platform/scripted.h"
 #include "practice/frmZolvander.h"
 #include "shell/Toepassing.h"
+#include "toolkit/widgets.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,6 +101,130 @@ private slots:
         QVERIFY(stem->speaking);
         app->Beeindig();
         QVERIFY(!stem->speaking);
+    }
+
+    // The panel's switch makes the voice and reads the series from the next
+    // exercise on; the button and F5 say the exercise again, and are there
+    // only while a series is read aloud.
+    void schakelaarEnNogEens()
+    {
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->cmdStarten_Click();
+        QVERIFY(!f->imgNogEens->isVisible());
+        QSignalSpy gevraagd(f.data(), &frmZolvander::Voorlezen);
+        QTest::keyClick(f->txtAntwoord, Qt::Key_F5);
+        QTest::qWait(300);
+        QCOMPARE(gevraagd.size(), 0);
+        QCOMPARE(stemmen, 0);
+
+        f->imgInstellen_Click();
+        QVERIFY(f->fraInstellen5->isVisible());
+        QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
+        QVERIFY(f->chkVoorlezen->isChecked());
+        QCOMPARE(stemmen, 1);
+        f->cmdInstellen_Click();   // "Sluiten": a new series waits for "Starten"
+        QVERIFY(!f->fraInstellen5->isVisible());
+        QVERIFY(!f->imgNogEens->isVisible());
+        f->cmdStarten_Click();
+        QVERIFY(f->imgNogEens->isVisible());
+        const QString vraag = Uitspraak(f->oefening);
+        QCOMPARE(stem->said, QStringList{vraag});
+
+        stem->stop();
+        QTest::keyClick(f->txtAntwoord, Qt::Key_F5);
+        QTRY_COMPARE(stem->said, QStringList(2, vraag));
+        QVERIFY(stem->speaking);
+        f->imgNogEens->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->imgNogEens, Qt::Key_Space);
+        QTest::mouseClick(f->imgNogEens, Qt::LeftButton);
+        QTRY_COMPARE(stem->said, QStringList(4, vraag));
+        QCOMPARE(f->imgNogEens->accessibleName(), "Nog eens voorlezen (F5)");
+
+        // Switched off during the series: quiet, and no button or key to say it.
+        f->imgInstellen_Click();
+        QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
+        QVERIFY(!stem->speaking);
+        QVERIFY(!f->imgNogEens->isVisible());
+        gevraagd.clear();
+        QTest::keyClick(f->txtAntwoord, Qt::Key_F5);
+        QTest::qWait(300);   // a key's click comes after 100 ms
+        QCOMPARE(gevraagd.size(), 0);
+        QCOMPARE(stem->said.size(), 4);
+        QCOMPARE(stemmen, 1);
+    }
+
+    // From the settings file, and their lock; a missing voice turns the
+    // switch off and greys it with the package to install as its reason.
+    void instellingEnStem_data()
+    {
+        QTest::addColumn<std::optional<bool>>("voorlezen");
+        QTest::addColumn<bool>("vast");
+        QTest::addColumn<bool>("stemAanwezig");
+        QTest::addColumn<bool>("aan");        // expected: ticked
+        QTest::addColumn<QString>("reden");   // expected tip; empty: free to click
+        const QString school = "ingesteld door de school", pakket = "speech-dispatcher-espeak-ng";
+        const std::optional<bool> geen;
+        QTest::newRow("not set") << geen << false << true << false << QString();
+        QTest::newRow("on") << std::optional(true) << false << true << true << QString();
+        QTest::newRow("on, locked") << std::optional(true) << true << true << true << school;
+        QTest::newRow("off, locked") << std::optional(false) << true << true << false << school;
+        QTest::newRow("on, no voice") << std::optional(true) << false << false << false << pakket;
+        QTest::newRow("on, locked, no voice") << std::optional(true) << true << false << false << pakket;
+    }
+    void instellingEnStem()
+    {
+        QFETCH(std::optional<bool>, voorlezen);
+        QFETCH(bool, vast);
+        QFETCH(bool, stemAanwezig);
+        QFETCH(bool, aan);
+        QFETCH(QString, reden);
+        app->spreker.maakStem = [&] {
+            auto s = std::make_unique<ScriptedSpeech>();
+            s->voice = stemAanwezig;
+            stem = s.get();
+            ++stemmen;
+            return s;
+        };
+        Oefeninstellingen& o = app->instellingen.oefenen;
+        o.voorlezen = voorlezen;
+        o.spreeksnelheid = 0.3;
+        o.voorlezenVast = vast;
+        f->NeemInstellingen(o);
+        QCOMPARE(f->chkVoorlezen->isChecked(), aan);
+        QCOMPARE(f->chkVoorlezen->isEnabled(), reden.isEmpty());
+        QVERIFY2(f->chkVoorlezen->toolTip().contains(reden), qPrintable(f->chkVoorlezen->toolTip()));
+        QCOMPARE(f->chkVoorlezen->accessibleDescription().contains(reden), true);
+        // The voice is made once, only when reading aloud is asked for.
+        QCOMPARE(stemmen, voorlezen.value_or(false) ? 1 : 0);
+        if (aan) QCOMPARE(stem->rate, 0.3);
+        QCOMPARE(app->spreker.Aan(), aan);
+
+        f->cmdStarten_Click();
+        QCOMPARE(f->imgNogEens->isVisibleTo(f), aan);
+        if (stem) QCOMPARE(stem->said.size(), aan ? 1 : 0);
+        // A greyed switch cannot be turned by the child.
+        if (!reden.isEmpty()) {
+            f->show();
+            f->imgInstellen_Click();
+            QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
+            QCOMPARE(f->chkVoorlezen->isChecked(), aan);
+            QCOMPARE(stemmen, voorlezen.value_or(false) ? 1 : 0);
+        }
+    }
+
+    // "AFSLUITEN", or the window's close: quiet before its question.
+    void stilBijAfsluiten()
+    {
+        app->spreker.Zet(true);
+        f->cmdStarten_Click();
+        QVERIFY(stem->speaking);
+        bool stilBijVraag = false;
+        sp->dialogs.onMessage = [&](const ShownMessage&) { stilBijVraag = !stem->speaking; };
+        f->close();
+        QVERIFY(stilBijVraag);
+        QCOMPARE(stem->said.size(), 1);
     }
 
     void uitOfZonderStem()
