@@ -350,8 +350,9 @@ void frmZolvander::Form_Load()
 
 void frmZolvander::ToonNogEens()
 {
-    // During a series, while its exercises are read aloud.
-    imgNogEens->setVisible(chkVoorlezen->isChecked() && cmdStarten->isHidden());
+    // During a series, while its exercises are read aloud; not over the
+    // feedback of "op maat", which has its own text read.
+    imgNogEens->setVisible(chkVoorlezen->isChecked() && cmdStarten->isHidden() && terugmelding->isHidden());
 }
 
 void frmZolvander::VerbergOefening()
@@ -462,6 +463,7 @@ void frmZolvander::ToonTerugmelding(const Oordeel& oordeel, int erbij)
     lblVraag1->adjustSize();
     ToonUil(oordeel.juist ? 1 : 2);
     terugmelding->Toon(inhoud);
+    ToonNogEens();
     // Recorded and scored while the feedback shows.
     reeks.Meld();
     emit Voorlezen(inhoud.uitspraak);
@@ -471,6 +473,7 @@ void frmZolvander::NaTerugmelding()
 {
     emit StilteGevraagd();
     terugmelding->hide();
+    ToonNogEens();
     txtAntwoord->setReadOnly(false);
     ToonUil(0);
     VolgendeOefening();

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 // Enter pressed and let go, as the keyboard sends it.
@@ -88,11 +90,5 @@ BENCHMARK(BM_TerugmeldingNaEnter)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return DraaiSchermbenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // switch, its lock and a missing voice; the exercise heard again with F5 or
 // its button.
 #include "platform/scripted.h"
+#include "practice/Terugmelding.h"
 #include "practice/frmZolvander.h"
 #include "shell/Toepassing.h"
 #include "toolkit/widgets.h"
@@ -153,6 +154,26 @@ private slots:
         QCOMPARE(gevraagd.size(), 0);
         QCOMPARE(stem->said.size(), 4);
         QCOMPARE(stemmen, 1);
+    }
+
+    // In "op maat" the feedback fills the play area and is read itself: the
+    // button stands aside while it shows and comes back with the next exercise.
+    void nietOverDeTerugmelding()
+    {
+        f->show();
+        f->imgInstellen_Click();
+        QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
+        QTest::mouseClick(f->optOpMaat, Qt::LeftButton);
+        f->cmdInstellen_Click();
+        f->cmdStarten_Click();
+        QVERIFY(f->imgNogEens->isVisible());
+        f->txtAntwoord->setText(QStringLiteral("1"));
+        QTest::keyClick(f->txtAntwoord, Qt::Key_Return);
+        QVERIFY(f->terugmelding->isVisible());
+        QVERIFY(!f->imgNogEens->isVisible());
+        QTest::keyClick(f->terugmelding->cmdVerder, Qt::Key_Return);
+        QVERIFY(!f->terugmelding->isVisible());
+        QVERIFY(f->imgNogEens->isVisible());
     }
 
     // From the settings file, and their lock; a missing voice turns the
