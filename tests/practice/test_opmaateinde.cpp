@@ -8,6 +8,7 @@
 #include "platform/scripted.h"
 #include "practice/Beloningsbeeld.h"
 #include "practice/Landschappen.h"
+#include "practice/Terugmelding.h"
 #include "practice/frmZolvander.h"
 #include "scores/Top10.h"
 #include "shell/Toepassing.h"
@@ -51,13 +52,19 @@ class TestOpmaatEinde : public QObject {
         LeesScorebestand(scorebestand(), t);
         return t;
     }
+    // "Juist ?", and in "op maat" on past its feedback with "Verder".
+    void beantwoord()
+    {
+        QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
+        if (getoond(f->terugmelding)) QTest::mouseClick(f->terugmelding->cmdVerder, Qt::LeftButton);
+    }
     // Answers a whole series from "Starten", right where `patroon` has '+'.
     void speel(const QString& patroon)
     {
         QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
         for (QChar c : patroon) {
             f->txtAntwoord->setText(c == '+' ? f->txtOplossing : f->txtOplossing + "1");
-            QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
+            beantwoord();
         }
     }
     void kies(QRadioButton* modus)
@@ -132,13 +139,13 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             if (i == 9) QVERIFY(!QFileInfo::exists(scorebestand()));
             f->txtAntwoord->setText(eerste[i] == '+' ? f->txtOplossing : f->txtOplossing + "1");
-            QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
+            beantwoord();
         }
         QCOMPARE(gemeld.size(), 10);
         for (const Antwoordrecord& a : gemeld) QVERIFY(a.opMaat);
         // No end message: the summary in the play area, on the waiting screen.
-        QCOMPARE(sp->dialogs.messages.size(), 10);
-        for (const ShownMessage& m : sp->dialogs.messages) QVERIFY(m.title != "EINDE !");
+        // No box at all: the feedback and the end are in the play area.
+        QVERIFY(sp->dialogs.messages.isEmpty());
         QVERIFY(getoond(f->cmdStarten) && getoond(f->img01));
         QVERIFY(getoond(f->eindpaneel));
         QCOMPARE(f->eindpaneel->lblKop->text(), QString("8 van 10 juist"));
@@ -181,7 +188,7 @@ private slots:
         QVERIFY(!getoond(f->eindpaneel));
         for (int i = 0; i < 9; ++i) {
             f->txtAntwoord->setText(f->txtOplossing);
-            QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
+            beantwoord();
         }
         const QByteArray voor = leesBytes(scorebestand());
         QTest::mouseClick(f->imgInstellen, Qt::LeftButton);

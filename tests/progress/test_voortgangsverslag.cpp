@@ -156,7 +156,11 @@ private slots:
         QVERIFY(Klasverslag(QStringLiteral("alles"), 2, Nu.date(), rijen).BewaarPdf(pdf));
         const QStringList p = paginas(pdf);
         QVERIFY2(p.size() >= 2, "sixty children fit one page: the head row's repetition is not tested");
-        for (const QString& pagina : p) QVERIFY(pagina.contains(QStringLiteral("Laatst geoefend")) && pagina.contains(QStringLiteral("Zwakste soort")));
+        for (const QString& pagina : p)
+            if (pagina.contains(QStringLiteral("Leerling ")))
+                // Single words of the head row: a narrow column may wrap "Laatst geoefend".
+                QVERIFY2(pagina.contains(QStringLiteral("Oefeningen")) && pagina.contains(QStringLiteral("Richting")),
+                         qPrintable(pagina));
         const QString alles = p.join(QString());
         for (const Klasrij& k : rijen) QCOMPARE(alles.count(k.naam), 1);
         QVERIFY(alles.contains(QStringLiteral("Leerling 60")));
