@@ -8,7 +8,7 @@
 
 // One judged answer as practice sees it.
 struct Eerder {
-    QDateTime tijdstip;      // local time of the judgement
+    QDateTime tijdstip;      // the moment of the judgement (in UTC as read from the records)
     int niveau = 0;          // 1: to 100, 2: to 1000
     int soort = 0;           // kind, 1 to 12
     bool goed = false;
