@@ -62,8 +62,11 @@ const Kolom Kolommen[] = {
     // Last, so a table from before it (an older file opened only to read, a
     // server not yet brought up to date) is the list without it. NULL, as in
     // the rows from before it: "vrij", the only mode there was.
-    {"modus", [](const Antwoordrecord& a) { return QVariant(a.opMaat ? QStringLiteral("op-maat") : QStringLiteral("vrij")); },
-     [](Antwoordrecord& a, const QVariant& v) { a.opMaat = v.toString() == QLatin1String("op-maat"); }},
+    {"modus",
+     [](const Antwoordrecord& a) {
+         return QVariant(a.opMaat ? QString::fromLatin1(Antwoordkolommen::ModusOpMaat) : QStringLiteral("vrij"));
+     },
+     [](Antwoordrecord& a, const QVariant& v) { a.opMaat = v.toString() == QLatin1String(Antwoordkolommen::ModusOpMaat); }},
 };
 
 } // namespace

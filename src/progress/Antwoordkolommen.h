@@ -11,6 +11,10 @@ class QSqlQuery;
 
 namespace Antwoordkolommen {
 
+// The value of the column `modus` for an exercise the "op maat" mode chose;
+// "vrij" or NULL otherwise.
+constexpr const char* ModusOpMaat = "op-maat";
+
 // "id, utc_ms, tijdstip, ..., uitwerking, modus"; without the last for a
 // table from before the mode was recorded (Voortgangsbestand::heeftModus).
 QString Lijst(bool metModus = true);

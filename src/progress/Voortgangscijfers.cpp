@@ -86,6 +86,11 @@ QString Niveaunaam(int niveau)
     }
 }
 
+QString Modusnaam(bool opMaat)
+{
+    return opMaat ? QStringLiteral("op maat") : QStringLiteral("vrij");
+}
+
 QString Niveausnaam(int niveaus)
 {
     return Niveaunaam(niveaus == 1 ? 1 : niveaus == 2 ? 2 : 0);

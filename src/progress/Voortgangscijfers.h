@@ -83,6 +83,8 @@ struct Reekscijfer {
 };
 // "tot 100", "tot 1000" or "beide" for Reekscijfer::niveaus.
 QString Niveausnaam(int niveaus);
+// "op maat" or "vrij", as the settings panel names the modes.
+QString Modusnaam(bool opMaat);
 
 // The "op maat" model's chance that the child answers a kind right now, from
 // every answer the child gave (not only those in view), as

@@ -124,7 +124,9 @@ bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter&
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT utc_ms, seconden, niveau, reeks, oefening, soort, goed%1 FROM antwoord"
                              " WHERE %2 ORDER BY utc_ms, nr")
-                  .arg(modus ? QStringLiteral(", CASE WHEN modus = 'op-maat' THEN 1 ELSE 0 END") : QString(),
+                  .arg(modus ? QStringLiteral(", CASE WHEN modus = '%1' THEN 1 ELSE 0 END")
+                                   .arg(QLatin1String(Antwoordkolommen::ModusOpMaat))
+                             : QString(),
                        voorwaarden.join(QStringLiteral(" AND "))));
     for (const QString& n : spellingen) q.addBindValue(n);
     if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());

@@ -27,7 +27,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -574,7 +573,7 @@ void frmVoortgang::ToonReeksen()
         }
         new QTreeWidgetItem(dag ? dag : week,
                             {r.begin.toString(QStringLiteral("HH:mm")), Niveausnaam(r.niveaus),
-                             r.opMaat ? QStringLiteral("op maat") : QStringLiteral("vrij"),
+                             Modusnaam(r.opMaat),
                              QStringLiteral("%1 van %2").arg(r.telling.aantal).arg(r.lengte), telling(r.telling),
                              Duurtekst(r.oefentijd)});
     }
@@ -722,7 +721,9 @@ Voortgangsverslag frmVoortgang::KindVerslag() const
 
 Voortgangsverslag frmVoortgang::KlasVerslag()
 {
-    return Klasverslag(Periodenaam(GekozenPeriode()), GekozenNiveau(), nu.date(), opslag.Klas(nu, GekozenFilter()));
+    // The rows the class's tab shows, read again only when a filter changed since.
+    if (klasVerouderd) ToonKlas();
+    return Klasverslag(Periodenaam(GekozenPeriode()), GekozenNiveau(), nu.date(), klas);
 }
 
 bool frmVoortgang::BewaarPdf(const QString& pad)
