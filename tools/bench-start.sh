@@ -15,12 +15,17 @@
 # bare window with text whose fonts load before it shows, and the bare window
 # maximised with the start-up tune playing through the game's sound services.
 # Sound goes to SDL's disk driver, writing into /dev/null at real-time pace.
+# With BENCH_VOORLEZEN=1 the game (both copies) reads aloud (voorlezen=true
+# in an account settings file of its own) through a speech-dispatcher of this
+# script's own with espeak-ng's Dutch voice and libao's null output.
 # Not a test: the timings depend on the machine and its load.
-# Usage: [BENCH_SCREEN=3840x2160] bash tools/bench-start.sh [runs]   (default 5)
+# BENCH_SETTLE=6 waits longer before memory and idle CPU are read (with the
+# voice: until its search at start is over).
+# Usage: [BENCH_SCREEN=3840x2160] [BENCH_VOORLEZEN=1] [BENCH_SETTLE=s] bash tools/bench-start.sh [runs]   (default 5)
 set -euo pipefail
 
 RUNS=${1:-5}
-SETTLE=1     # seconds after the start-up step before memory is read
+SETTLE=${BENCH_SETTLE:-1}   # seconds after the start-up step before memory is read
 IDLE=5       # seconds of idling measured
 SCREEN=${BENCH_SCREEN:-1920x1080}
 
@@ -31,8 +36,10 @@ cmake --build "$BUILD" -j"$(nproc)" --target zolvander bare_window stack_floor >
 
 WORK=$(mktemp -d)
 XVFB=""
+SPEECHD=""
 cleanup() {
   [[ -n $XVFB ]] && kill "$XVFB" 2>/dev/null
+  [[ -n $SPEECHD ]] && kill "$SPEECHD" 2>/dev/null
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -51,6 +58,22 @@ for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$WORK/display")"
 export XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+if [[ -n ${BENCH_VOORLEZEN:-} ]]; then
+  SD="$WORK/speechd"
+  mkdir -p "$SD/conf/modules" "$SD/home" "$SD/log" "$WORK/config/talmiro"
+  cp /etc/speech-dispatcher/modules/espeak-ng.conf "$SD/conf/modules/"
+  printf 'LogDir "%s"\nAudioOutputMethod "libao"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule "espeak-ng"\n' \
+    "$SD/log" >"$SD/conf/speechd.conf"
+  echo "default_driver=null" >"$SD/home/.libao"
+  HOME="$SD/home" speech-dispatcher -s -t 3600 -C "$SD/conf" -c unix_socket -S "$SD/sock" -P "$SD/pid" -L "$SD/log" \
+    >/dev/null 2>&1 &
+  SPEECHD=$!
+  for _ in $(seq 200); do [[ -S $SD/sock ]] && break; sleep 0.05; done
+  [[ -S $SD/sock ]] || { echo "speech-dispatcher did not start" >&2; exit 1; }
+  export SPEECHD_ADDRESS="unix_socket:$SD/sock" XDG_CONFIG_HOME="$WORK/config"
+  printf '[oefenen]\nvoorlezen=true\n' >"$XDG_CONFIG_HOME/talmiro/zolvander.conf"
+fi
 
 # The id of every window mapped on the screen, one a line.
 coproc MAPS { stdbuf -oL xev -root -event substructure 2>/dev/null \
@@ -109,7 +132,7 @@ text()   { run "" 0 "$BUILD" "$BUILD/stack_floor" text; }
 tune()   { run "" 1 "$BUILD" "$BUILD/stack_floor" tune "$BUILD/Geluid/cooleys.mid"; }
 PROGRAMS=(game bare silent text tune)
 
-echo "screen $SCREEN; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "screen $SCREEN; reading aloud $([[ -n ${BENCH_VOORLEZEN:-} ]] && echo on || echo off); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # One run of each unmeasured, so caches are warm for all.
 for p in "${PROGRAMS[@]}"; do "$p" >/dev/null; done
 for p in "${PROGRAMS[@]}"; do : >"$WORK/times-$p"; done

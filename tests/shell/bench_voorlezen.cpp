@@ -2,14 +2,16 @@
 // game's own path: the main screen shows the first exercise of a series
 // ("Starten") and announces its sentence, the speaker hands it to Qt's
 // text-to-speech, speech-dispatcher to its espeak-ng module with the Dutch
-// voice, and the module plays it into ALSA, whose file plugin writes the
-// samples into a file that this program watches (tests/platform/spraakserver.h).
-// The time is the first sample loud enough to hear (|x| > 300 of 32767);
-// the counters give the moment Qt's state turned Speaking and the moment the
-// first samples, silent or not, reached the file. warm: the voice has spoken
-// before; cold: the first sentence after speech-dispatcher started and the
-// voice was found (stem_ms: finding the voice, on its own thread from the
-// start-up on, not included). Goal: warm ≤ 300 ms.
+// voice, and speech-dispatcher plays it, as on a desktop, into PulseAudio: a
+// server of this program's own whose null sink plays in real time like a
+// sound card, recorded as it sounds into a file that this program watches
+// (tests/platform/spraakserver.h). The time is the moment the first sample
+// loud enough to hear (|x| > 300 of 32767) reached the file, so it includes
+// the recorder's few milliseconds. spreekt_ms: the moment Qt's state turned
+// Speaking. warm: the voice has spoken before; cold: the first sentence after
+// speech-dispatcher and the sound server started and the voice was found
+// (stem_ms: finding the voice, on its own thread from the start-up on, not
+// included). Goal: warm <= 300 ms.
 #include "platform/qtspeech.h"
 #include "platform/scripted.h"
 #include "platform/spraakserver.h"
@@ -30,7 +32,6 @@ namespace {
 
 struct Meting {
     double spreekt = -1;     // ms to Qt's Speaking state
-    double eerste = -1;      // ms to the first samples in the sound device
     double hoorbaar = -1;    // ms to the first sample loud enough to hear
 };
 
@@ -69,61 +70,65 @@ struct Spel {
 
 qint64 grootte(const QString& pad)
 {
-    return QFileInfo(pad).size();   // a fresh look each time
+    return QFileInfo(pad).size() & ~qint64(1);   // a fresh look each time, whole samples
 }
 
-// Quiet, and nothing more reaching the sound device for 200 ms.
-void wachtOpStilte(Spel& spel, const QString& opname)
-{
-    spel.app->spreker.Stop();
-    qint64 vorige = -1;
-    QElapsedTimer stil;
-    stil.start();
-    QDeadlineTimer grens(10000);
-    while (!grens.hasExpired()) {
-        QCoreApplication::processEvents();
-        const qint64 nu = grootte(opname);
-        if (nu != vorige || spel.stem->speaking()) {
-            vorige = nu;
-            stil.restart();
-        } else if (stil.elapsed() >= 200) {
-            return;
-        }
-        QThread::msleep(5);
-    }
-}
+// Reads what the recorder added since the last look; true when a sample of it
+// is loud enough to hear.
+struct Opname {
+    QFile klank;
+    qint64 gelezen;
 
-// A new series' first exercise on the screen, and its sentence heard.
-Meting meet(Spel& spel, const QString& opname)
-{
-    spel.f->Form_Load();
-    const qint64 begin = grootte(opname);
-    QFile klank(opname);
-    Meting m;
-    QElapsedTimer t;
-    t.start();
-    spel.f->cmdStarten_Click();
-    qint64 gelezen = begin;
-    while (m.hoorbaar < 0 && t.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (m.spreekt < 0 && spel.stem->speaking()) m.spreekt = ms;
-        const qint64 nu = grootte(opname) & ~qint64(1);
-        if (nu <= gelezen) {
-            QThread::usleep(200);
-            continue;
-        }
-        if (m.eerste < 0) m.eerste = ms;
-        if (!klank.isOpen() && !klank.open(QIODevice::ReadOnly)) break;
+    explicit Opname(const QString& pad) : klank(pad), gelezen(grootte(pad)) {}
+    bool hoorbaar()
+    {
+        const qint64 nu = grootte(klank.fileName());
+        if (nu <= gelezen || (!klank.isOpen() && !klank.open(QIODevice::ReadOnly))) return false;
         klank.seek(gelezen);
         const QByteArray data = klank.read(nu - gelezen);
         gelezen += data.size();
         const auto* monster = reinterpret_cast<const qint16*>(data.constData());
         for (qsizetype i = 0; i < data.size() / 2; ++i)
-            if (std::abs(monster[i]) > 300) {
-                m.hoorbaar = ms;
-                break;
-            }
+            if (std::abs(monster[i]) > 300) return true;
+        return false;
+    }
+};
+
+// Quiet: speech stopped, and nothing to hear for 300 ms.
+void wachtOpStilte(Spel& spel, const QString& pad)
+{
+    spel.app->spreker.Stop();
+    Opname opname(pad);
+    QElapsedTimer stil;
+    stil.start();
+    QDeadlineTimer grens(10000);
+    while (!grens.hasExpired()) {
+        QCoreApplication::processEvents();
+        if (opname.hoorbaar() || spel.stem->speaking())
+            stil.restart();
+        else if (stil.elapsed() >= 300)
+            return;
+        QThread::msleep(5);
+    }
+}
+
+// A new series' first exercise on the screen, and its sentence heard.
+Meting meet(Spel& spel, const QString& pad)
+{
+    spel.f->Form_Load();
+    Opname opname(pad);
+    Meting m;
+    QElapsedTimer t;
+    t.start();
+    spel.f->cmdStarten_Click();
+    while (m.hoorbaar < 0 && t.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (m.spreekt < 0 && spel.stem->speaking()) m.spreekt = ms;
+        if (opname.hoorbaar())
+            m.hoorbaar = ms;
+        else
+            QThread::usleep(200);
     }
     return m;
 }
@@ -136,45 +141,53 @@ void tel(benchmark::State& state, const Meting& m, Meting& som)
     }
     state.SetIterationTime(m.hoorbaar / 1000);
     som.spreekt += m.spreekt;
-    som.eerste += m.eerste;
 }
 
 void zetTellers(benchmark::State& state, const Meting& som)
 {
     const auto gemiddeld = benchmark::Counter::kAvgIterations;
     state.counters["spreekt_ms"] = benchmark::Counter(som.spreekt, gemiddeld);
-    state.counters["eerste_klank_ms"] = benchmark::Counter(som.eerste, gemiddeld);
 }
 
-// A server of its own and a game reading aloud with its voice; none when
-// either is missing (the benchmark then says why).
-std::unique_ptr<Spel> begin(benchmark::State& state, EigenSpraakserver& server, const QString& opname)
+// A sound card and a speech server of its own, and a game reading aloud with
+// its voice; none when any is missing (the benchmark then says why).
+struct Opstelling {
+    EigenGeluidskaart kaart;
+    EigenSpraakserver server;
+    QString opname = kaart.dir.filePath("klank.raw");
+    std::unique_ptr<Spel> spel;
+};
+
+std::unique_ptr<Opstelling> begin(benchmark::State& state)
 {
-    if (!server.startEspeak(opname)) {
+    auto o = std::make_unique<Opstelling>();
+    if (!EigenGeluidskaart::geinstalleerd() || !o->kaart.start(o->opname)) {
+        state.SkipWithError("no PulseAudio server with parec (packages pulseaudio, pulseaudio-utils)");
+        return nullptr;
+    }
+    if (!o->server.startEspeak(QString(), o->kaart.adres())) {
         state.SkipWithError("speech-dispatcher with espeak-ng did not start");
         return nullptr;
     }
-    auto spel = std::make_unique<Spel>();
-    if (!spel->stem->available()) {
+    o->spel = std::make_unique<Spel>();
+    if (!o->spel->stem->available()) {
         state.SkipWithError("no Dutch voice");
         return nullptr;
     }
-    return spel;
+    return o;
 }
 
 } // namespace
 
 static void BM_Warm(benchmark::State& state)
 {
-    EigenSpraakserver server;
-    const QString opname = server.dir.filePath("klank.raw");
-    const std::unique_ptr<Spel> spel = begin(state, server, opname);
-    if (!spel) return;
-    meet(*spel, opname);   // the voice's first sentence
-    Meting som{0, 0, 0};
+    const std::unique_ptr<Opstelling> o = begin(state);
+    if (!o) return;
+    meet(*o->spel, o->opname);   // the voice's first sentence
+    Meting som{0, 0};
     for (auto _ : state) {
-        wachtOpStilte(*spel, opname);
-        tel(state, meet(*spel, opname), som);
+        wachtOpStilte(*o->spel, o->opname);
+        tel(state, meet(*o->spel, o->opname), som);
     }
     zetTellers(state, som);
 }
@@ -182,15 +195,13 @@ BENCHMARK(BM_Warm)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecon
 
 static void BM_Koud(benchmark::State& state)
 {
-    Meting som{0, 0, 0};
+    Meting som{0, 0};
     double stem = 0;
     for (auto _ : state) {
-        EigenSpraakserver server;
-        const QString opname = server.dir.filePath("klank.raw");
-        const std::unique_ptr<Spel> spel = begin(state, server, opname);
-        if (!spel) return;
-        stem += spel->stemMs;
-        tel(state, meet(*spel, opname), som);
+        const std::unique_ptr<Opstelling> o = begin(state);
+        if (!o) return;
+        stem += o->spel->stemMs;
+        tel(state, meet(*o->spel, o->opname), som);
     }
     zetTellers(state, som);
     state.counters["stem_ms"] = benchmark::Counter(stem, benchmark::Counter::kAvgIterations);
