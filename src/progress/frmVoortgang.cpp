@@ -665,7 +665,9 @@ void frmVoortgang::ToonKlas()
     for (const Klasrij& k : std::as_const(klas)) {
         const int rij = tblKlas->rowCount();
         tblKlas->insertRow(rij);
-        tblKlas->setItem(rij, 0, new QTableWidgetItem(k.naam));
+        auto* naam = new QTableWidgetItem(k.naam);
+        naam->setData(Qt::UserRole, rij);   // its place in `klas`, whatever the sorting
+        tblKlas->setItem(rij, 0, naam);
         tblKlas->setItem(rij, 1, new Getalcel(datum(k.laatsteDag), double(k.laatsteDag.toJulianDay())));
         tblKlas->setItem(rij, 2, new Getalcel(QString::number(k.oefeningen), k.oefeningen));
         tblKlas->setItem(rij, 3, new Getalcel(procent({k.oefeningen, k.goed}), k.procent()));
@@ -721,9 +723,13 @@ Voortgangsverslag frmVoortgang::KindVerslag() const
 
 Voortgangsverslag frmVoortgang::KlasVerslag()
 {
-    // The rows the class's tab shows, read again only when a filter changed since.
+    // The rows the class's tab shows, read again only when a filter changed
+    // since, in the order it shows them.
     if (klasVerouderd) ToonKlas();
-    return Klasverslag(Periodenaam(GekozenPeriode()), GekozenNiveau(), nu.date(), klas);
+    QVector<Klasrij> getoond;
+    for (int rij = 0; rij < tblKlas->rowCount(); ++rij)
+        getoond.push_back(klas.at(tblKlas->item(rij, 0)->data(Qt::UserRole).toInt()));
+    return Klasverslag(Periodenaam(GekozenPeriode()), GekozenNiveau(), nu.date(), getoond);
 }
 
 bool frmVoortgang::BewaarPdf(const QString& pad)

@@ -11,12 +11,16 @@
 #include "progress/voortgangtest.h"
 #include "scores/Bestandsindeling.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -216,6 +220,24 @@ private slots:
             QCOMPARE(beelden(printerbestand), 0);
             for (const QString& tekst : g.inhoud) QVERIFY2(bewaard.join(QString()).contains(tekst), qPrintable(tekst));
         }
+
+        // The class report lists the children as the class's table shows them:
+        // by name, then most exercises first (Lotte's 12), then by a click on a
+        // column's head (% juist, Lotte's 67 % last).
+        const auto volgorde = [&](const QString& pdf) {
+            gekozen = map.filePath(pdf);
+            venster.cmdPdfKlas->click();
+            const QString tekst = paginas(gekozen).join(QString());
+            QStringList namen{"Ahmed", "Lotte", "Mia", "Zoë"};
+            std::sort(namen.begin(), namen.end(),
+                      [&](const QString& a, const QString& b) { return tekst.indexOf(a) < tekst.indexOf(b); });
+            return namen.first() + QLatin1Char(' ') + namen.last();
+        };
+        QCOMPARE(volgorde(QStringLiteral("naam.pdf")), QStringLiteral("Ahmed Zoë"));
+        venster.cboSorteer->setCurrentIndex(venster.cboSorteer->findData(2));
+        QCOMPARE(volgorde(QStringLiteral("oefeningen.pdf")).section(' ', 0, 0), QStringLiteral("Lotte"));
+        venster.tblKlas->sortByColumn(3, Qt::DescendingOrder);
+        QCOMPARE(volgorde(QStringLiteral("procent.pdf")).section(' ', 1), QStringLiteral("Lotte"));
     }
 
     // "Hulp" and F1 open the build's copy of the guide; without a guide the
