@@ -104,14 +104,16 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZOLVANDER_WEBSITE})
-# The linked libraries (Qt, SDL2, SDL2_mixer and what they bring) come from
-# dpkg-shlibdeps, with their versions.
+# The linked libraries (Qt and what it brings) come from dpkg-shlibdeps, with
+# their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Besides those: what Qt loads at run time and so dpkg-shlibdeps cannot see
-# (its SVG, window system and SQLite plugins), the fonts that stand in for
-# Arial and Courier New, and the General MIDI sound font for the tunes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6svg6, libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
+# Besides those: what is loaded at run time and so dpkg-shlibdeps cannot see
+# (SDL2 and SDL2_mixer, at the versions the build asks for; Qt's SVG, window
+# system and SQLite plugins), the fonts that stand in for Arial and Courier
+# New, and the General MIDI sound font for the tunes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0 (>= 2.6.0)")
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+  ", libqt6svg6, libqt6sql6-sqlite, qt6-qpa-plugins, fonts-liberation, timgm6mb-soundfont")
 # Qt's own texts in Dutch (qtbase_nl.qm), read at start.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 # Qt's PostgreSQL plugin: only for a school that keeps the progress on a server.

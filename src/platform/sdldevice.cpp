@@ -2,9 +2,7 @@
 
 #include "platform/files.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdlapi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,15 +74,20 @@ bool SdlDevice::open()
         return state_ == State::On;
     state_ = State::Off;
 
-    // Qt owns the process signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        sayOnStderr(QStringLiteral("geen geluid: %1").arg(QString::fromUtf8(SDL_GetError())));
+    QString why;
+    if (!loadSdl(&why)) {
+        sayOnStderr(QStringLiteral("geen geluid: %1").arg(why));
         return false;
     }
-    if (Mix_OpenAudio(Frequency, AUDIO_S16SYS, Channels, ChunkFrames) != 0) {
-        sayOnStderr(QStringLiteral("geen geluid: %1").arg(QString::fromUtf8(Mix_GetError())));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Qt owns the process signals.
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        sayOnStderr(QStringLiteral("geen geluid: %1").arg(QString::fromUtf8(sdl().SDL_GetError())));
+        return false;
+    }
+    if (sdl().Mix_OpenAudio(Frequency, AUDIO_S16SYS, Channels, ChunkFrames) != 0) {
+        sayOnStderr(QStringLiteral("geen geluid: %1").arg(QString::fromUtf8(sdl().SDL_GetError())));
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     state_ = State::On;
@@ -92,7 +95,7 @@ bool SdlDevice::open()
     if (soundFont_.isEmpty())
         reportMusicProblem(QStringLiteral("geen General MIDI-klankbank gevonden (zoals timgm6mb-soundfont)"));
     else
-        Mix_SetSoundFonts(QFile::encodeName(soundFont_).constData());
+        sdl().Mix_SetSoundFonts(QFile::encodeName(soundFont_).constData());
     return true;
 }
 
@@ -118,11 +121,11 @@ void SdlDevice::close()
     const auto releasers = releasers_;
     for (const Releaser& r : releasers)
         r.release();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().Mix_HaltChannel(-1);
+    sdl().Mix_HaltMusic();
+    sdl().Mix_CloseAudio();
+    sdl().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state_ = State::Off;
 }
 

@@ -2,9 +2,7 @@
 
 #include "platform/sdldevice.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdlapi.h"
 
 bool looksLikeWav(const QByteArray& image)
 {
@@ -18,8 +16,8 @@ Mix_Chunk* chunkOf(const QByteArray& wav, SdlDevice& device)
 {
     if (!looksLikeWav(wav) || !device.open())
         return nullptr;
-    SDL_RWops* source = SDL_RWFromConstMem(wav.constData(), int(wav.size()));
-    return source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    SDL_RWops* source = sdl().SDL_RWFromConstMem(wav.constData(), int(wav.size()));
+    return source ? sdl().Mix_LoadWAV_RW(source, 1) : nullptr;
 }
 
 } // namespace
@@ -39,9 +37,9 @@ void SdlEffectSound::release()
 {
     if (!playing_)
         return;
-    if (channel_ >= 0 && Mix_GetChunk(channel_) == playing_)
-        Mix_HaltChannel(channel_);
-    Mix_FreeChunk(playing_);
+    if (channel_ >= 0 && sdl().Mix_GetChunk(channel_) == playing_)
+        sdl().Mix_HaltChannel(channel_);
+    sdl().Mix_FreeChunk(playing_);
     playing_ = nullptr;
     channel_ = -1;
 }
@@ -52,7 +50,7 @@ void SdlEffectSound::play(const QByteArray& wav)
     release();
     playing_ = chunkOf(wav, device_);
     if (playing_)
-        channel_ = Mix_PlayChannelTimed(-1, playing_, 0, -1);
+        channel_ = sdl().Mix_PlayChannelTimed(-1, playing_, 0, -1);
 }
 
 void SdlEffectSound::playSync(const QByteArray& wav)
@@ -61,21 +59,21 @@ void SdlEffectSound::playSync(const QByteArray& wav)
     Mix_Chunk* chunk = chunkOf(wav, device_);
     if (!chunk)
         return;
-    const int channel = Mix_PlayChannelTimed(-1, chunk, 0, -1);
+    const int channel = sdl().Mix_PlayChannelTimed(-1, chunk, 0, -1);
     if (channel >= 0) {
         // A stalled device must not hang the game: wait at most the sound's
         // own length plus some slack.
         int frequency = 0;
         Uint16 format = AUDIO_S16SYS;
         int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        sdl().Mix_QuerySpec(&frequency, &format, &channels);
         const Uint64 bytesPerSecond =
             Uint64(frequency) * Uint64(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
         const Uint64 lengthMs = bytesPerSecond ? chunk->alen * Uint64(1000) / bytesPerSecond : 0;
-        const Uint64 deadline = SDL_GetTicks64() + lengthMs + 2000;
-        while (Mix_Playing(channel) && SDL_GetTicks64() < deadline)
-            SDL_Delay(5);
-        Mix_HaltChannel(channel);
+        const Uint64 deadline = sdl().SDL_GetTicks64() + lengthMs + 2000;
+        while (sdl().Mix_Playing(channel) && sdl().SDL_GetTicks64() < deadline)
+            sdl().SDL_Delay(5);
+        sdl().Mix_HaltChannel(channel);
     }
-    Mix_FreeChunk(chunk);
+    sdl().Mix_FreeChunk(chunk);
 }

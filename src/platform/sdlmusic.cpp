@@ -4,9 +4,7 @@
 #include "platform/sdldevice.h"
 #include "platform/sdleffects.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/sdlapi.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -94,37 +92,37 @@ void SdlMediaPlayer::play()
         return;
     musicData_ = std::move(*bytes);
     // Some decoders stream from the bytes, so they stay until release().
-    SDL_RWops* source = SDL_RWFromConstMem(musicData_.constData(), int(musicData_.size()));
-    music_ = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    SDL_RWops* source = sdl().SDL_RWFromConstMem(musicData_.constData(), int(musicData_.size()));
+    music_ = source ? sdl().Mix_LoadMUS_RW(source, 1) : nullptr;
     if (!music_) {
         if (midi)
             device_.reportMusicProblem(QStringLiteral("de klankbank %1 speelt niet: %2")
-                                           .arg(device_.soundFont(), QString::fromUtf8(Mix_GetError())));
+                                           .arg(device_.soundFont(), QString::fromUtf8(sdl().SDL_GetError())));
         musicData_.clear();
         return;
     }
     // The loops argument counts plays; 0 would also mean one.
-    if (Mix_PlayMusic(music_, std::max(1, playCount_)) != 0)
+    if (sdl().Mix_PlayMusic(music_, std::max(1, playCount_)) != 0)
         release();
 }
 
 void SdlMediaPlayer::stop()
 {
     if (music_)
-        Mix_HaltMusic();
+        sdl().Mix_HaltMusic();
 }
 
 int SdlMediaPlayer::playState()
 {
-    return music_ && Mix_PlayingMusic() ? Playing : Stopped;
+    return music_ && sdl().Mix_PlayingMusic() ? Playing : Stopped;
 }
 
 void SdlMediaPlayer::release()
 {
     if (!music_)
         return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
+    sdl().Mix_HaltMusic();
+    sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
     musicData_.clear();
 }

@@ -43,7 +43,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6svg6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins; do
   grep -q "\b$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
-# The linked libraries, with the versions their symbols need.
+# The linked and the loaded libraries, with their versions.
 for d in libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
   grep -qE "\b$d \(>= [0-9]" <<<"$depends" || fail "Depends lacks $d with a version: $depends"
 done
