@@ -213,7 +213,14 @@ int main(int argc, char* argv[])
                               + printable(QString(scoresChoice.problem).replace(QLatin1String("\r\n"), QLatin1String(" ")))
                               + QLatin1Char('\n')),
                    stderr);
+        // A logout or kill while the box waits closes it, and the game ends.
+        const auto sluit = QObject::connect(&eindsignalen, &EndSignals::requested, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+        });
         dialogs.message(scoresChoice.problem, QStringLiteral("MAP VOOR DE SCORES"), MessageIcon::Warning, MessageButtons::Ok);
+        QObject::disconnect(sluit);
+        if (EndSignals::arrived()) return 0;
     }
 
     Toepassing toepassing(platform);

@@ -53,7 +53,8 @@ private slots:
         if (!fout.isEmpty()) QVERIFY2(err.contains(fout), qPrintable(err));
     }
 
-    // SIGTERM at once or a little later, before the name prompt: the game
+    // SIGTERM at once or a little later, before the name prompt, also while
+    // the box about an unusable scores folder waits for an adult: the game
     // ends with status 0, as it does once it runs. The program starts with
     // SIGTERM blocked, as if still loading, so a signal sent at once is
     // waiting at the very first moment the game can take it. Sent at once,
@@ -63,13 +64,16 @@ private slots:
     {
         QTest::addColumn<int>("later");          // milliseconds after the start
         QTest::addColumn<bool>("beeldscherm");   // an (offscreen) display to start on
-        QTest::newRow("at once") << 0 << false;
-        QTest::newRow("during the splash") << 1000 << true;
+        QTest::addColumn<bool>("mapOntbreekt");  // the scores folder given does not exist
+        QTest::newRow("at once") << 0 << false << false;
+        QTest::newRow("during the splash") << 1000 << true << false;
+        QTest::newRow("during the scores folder's box") << 1000 << true << true;
     }
     void vroegeSigterm()
     {
         QFETCH(int, later);
         QFETCH(bool, beeldscherm);
+        QFETCH(bool, mapOntbreekt);
 #ifdef Q_OS_UNIX
         QTemporaryDir scores;
         QVERIFY(scores.isValid());
@@ -87,7 +91,7 @@ private slots:
             sigaddset(&term, SIGTERM);
             sigprocmask(SIG_BLOCK, &term, nullptr);
         });
-        p.start(Programma, {"--scores", scores.path()});
+        p.start(Programma, {"--scores", mapOntbreekt ? scores.filePath("weg") : scores.path()});
         QVERIFY(p.waitForStarted(30000));
         if (later) QThread::msleep(later);
         p.terminate();   // SIGTERM
