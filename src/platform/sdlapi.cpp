@@ -10,7 +10,7 @@ QString problem;   // empty once loaded
 
 } // namespace
 
-const SdlApi* loadSdl(QString* why)
+bool loadSdl(QString* why)
 {
     if (!tried) {
         tried = true;
@@ -34,7 +34,7 @@ const SdlApi* loadSdl(QString* why)
         }
     }
     if (!problem.isEmpty() && why) *why = problem;
-    return problem.isEmpty() ? &api : nullptr;
+    return problem.isEmpty();
 }
 
 const SdlApi& sdl()

@@ -23,8 +23,8 @@ struct SdlApi {
 #undef ZOLVANDER_SDL_MEMBER
 };
 
-// Loads the libraries once; null, with `why` saying what failed, when they
+// Loads the libraries once; false, with `why` saying what failed, when they
 // or one of the functions cannot be found.
-const SdlApi* loadSdl(QString* why = nullptr);
+bool loadSdl(QString* why = nullptr);
 // The functions, once loadSdl() succeeded (the device is open).
 const SdlApi& sdl();

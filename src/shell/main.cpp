@@ -42,6 +42,13 @@ QStringList filesTheGameReads(const AppPaths& paths, const QString& progressStor
     return files;
 }
 
+// An end request while a box waits: the box goes, as its Cancel would.
+void closeOpenDialogs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+}
+
 // zolvander --voortgang-csv FILE: no display, no window system.
 int exportProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore)
 {
@@ -109,8 +116,7 @@ int showProgress(const StartOptions& options, const Spelinstellingen& instelling
     // way finishes first, on this thread. quit() alone would not end the
     // PIN's question, asked before the main loop runs.
     QObject::connect(&endSignals, &EndSignals::requested, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+        closeOpenDialogs();
         QCoreApplication::quit();
     });
     // Asked before anything is read; the PIN is typed hidden.
@@ -214,10 +220,7 @@ int main(int argc, char* argv[])
                               + QLatin1Char('\n')),
                    stderr);
         // A logout or kill while the box waits closes it, and the game ends.
-        const auto sluit = QObject::connect(&eindsignalen, &EndSignals::requested, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-        });
+        const auto sluit = QObject::connect(&eindsignalen, &EndSignals::requested, closeOpenDialogs);
         dialogs.message(scoresChoice.problem, QStringLiteral("MAP VOOR DE SCORES"), MessageIcon::Warning, MessageButtons::Ok);
         QObject::disconnect(sluit);
         if (EndSignals::arrived()) return 0;
