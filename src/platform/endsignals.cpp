@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -15,9 +16,16 @@ int pipeEnds[2] = {-1, -1};
 volatile std::sig_atomic_t signalArrived = 0;
 const int handled[] = {SIGTERM, SIGINT, SIGHUP};
 
-void onSignal(int)
+// How many Blocking calls are under way, and whether a signal may end them.
+std::atomic<int> blockingCalls{0};
+std::atomic<int> endAtOnce{0};   // 0: never, 1: inside a Blocking, 2: always
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void onSignal(int signalNumber)
 {
     const int saved = errno;
+    const int mode = endAtOnce.load();
+    if (mode == 2 || (mode == 1 && blockingCalls.load() > 0)) ::_exit(128 + signalNumber);
     signalArrived = 1;
     const char byte = 1;
     // Only async-signal-safe calls here; a full pipe already holds a request.
@@ -50,6 +58,23 @@ void EndSignals::install()
 bool EndSignals::arrived()
 {
     return signalArrived != 0;
+}
+
+EndSignals::Blocking::Blocking()
+{
+    ++blockingCalls;
+}
+
+EndSignals::Blocking::~Blocking()
+{
+    --blockingCalls;
+}
+
+void EndSignals::allowEndAtOnce(bool always)
+{
+    endAtOnce = always ? 2 : 1;
+    // One that came before: its request waits in the pipe; end now instead.
+    if (always && signalArrived) ::_exit(128 + SIGTERM);
 }
 
 EndSignals::EndSignals(QObject* parent) : QObject(parent)
@@ -85,6 +110,9 @@ void EndSignals::readPipe()
 
 void EndSignals::install() {}
 bool EndSignals::arrived() { return false; }
+EndSignals::Blocking::Blocking() = default;
+EndSignals::Blocking::~Blocking() = default;
+void EndSignals::allowEndAtOnce(bool) {}
 EndSignals::EndSignals(QObject* parent) : QObject(parent) {}
 EndSignals::~EndSignals() = default;
 void EndSignals::readPipe() {}

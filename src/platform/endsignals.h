@@ -16,6 +16,23 @@ public:
     // True once one of the signals has arrived.
     static bool arrived();
 
+    // While one of these lives on any thread, and ending at once was
+    // allowed, a signal ends the process at once (_exit) instead of asking
+    // the event loop, which waits for the call in progress. For calls that
+    // only read and may wait on something outside the program (a server, a
+    // file), in a program that has nothing of its own to save: the progress
+    // window and the export.
+    class Blocking {
+    public:
+        Blocking();
+        ~Blocking();
+        Blocking(const Blocking&) = delete;
+        Blocking& operator=(const Blocking&) = delete;
+    };
+    // `always`: every signal ends the process at once, also outside a
+    // Blocking (a program without an event loop: the export).
+    static void allowEndAtOnce(bool always = false);
+
     // The watcher; installs the handlers if install() was not called. A
     // signal that arrived before it existed is reported once the event loop runs.
     explicit EndSignals(QObject* parent = nullptr);

@@ -81,9 +81,18 @@ QString CsvDoelGeweigerd(const QString& databank, const QString& bestand, const 
     // SQLite's log lies beside the file itself, not beside a link to it.
     for (const QString& bron : QStringList(bronnen))
         if (const QString echt = QFileInfo(bron).canonicalFilePath(); !echt.isEmpty() && echt != bron) bronnen << echt;
+    // By name too: a side file that does not exist yet is made by SQLite
+    // later, and would take the CSV's place or vanish with it.
+    const auto plaats = [](const QString& pad) {
+        const QFileInfo info(pad);
+        const QString map = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return (map.isEmpty() ? info.absolutePath() : map) + QLatin1Char('/') + info.fileName();
+    };
+    const QString doel = plaats(bestand);
     for (const QString& bestandVanSpel : std::as_const(bronnen))
         for (const char* bij : {"", "-wal", "-shm", "-journal"})
-            if (const QString bron = bestandVanSpel + QLatin1String(bij); sameFile(bestand, bron))
+            if (const QString bron = bestandVanSpel + QLatin1String(bij);
+                sameFile(bestand, bron) || (!bestandVanSpel.isEmpty() && doel == plaats(bron)))
             return QStringLiteral("%1 is een bestand dat het spel zelf gebruikt (%2) en wordt niet overschreven. "
                                   "Kies een andere naam voor het CSV-bestand.")
                 .arg(QDir::toNativeSeparators(bestand), QDir::toNativeSeparators(bron));

@@ -96,6 +96,7 @@ bool Voortgangsbestand::kijkModusNa()
 {
     // The game's role on a server may only add, so it cannot try a SELECT;
     // the catalogue shows it the columns it may write.
+    const Leesgrens grens(*this);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     const bool gelukt =
@@ -109,6 +110,21 @@ bool Voortgangsbestand::kijkModusNa()
         return false;
     }
     heeftModus_ = q.value(0).toInt() > 0;
+    viaFunctie_ = false;
+    if (!server || wijze != Wijze::Aanmaken) return true;
+    // The game's role on a server set up by this version may only call the
+    // function; an older server still takes the INSERT.
+    q.finish();
+    if (!q.prepare(QStringLiteral("SELECT coalesce(has_function_privilege(to_regprocedure(?), 'EXECUTE'), false)"))) {
+        mislukt(q.lastError());
+        return false;
+    }
+    q.addBindValue(functieHandtekening());
+    if (!q.exec() || !q.next()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    viaFunctie_ = q.value(0).toBool();
     return true;
 }
 

@@ -12,10 +12,16 @@
 
 class QSqlError;
 
+#include "platform/endsignals.h"
+
+#include <memory>
+
 class Voortgangsbestand {
 public:
+    // Vreemd: the file or a side file is no regular file (a pipe, a device);
+    // Onvertrouwd: the file holds triggers, views or tables the game did not make.
     enum class Toestand { Open, Ontbreekt, Map, Link, Alleenlezen, Bezet, Beschadigd, Vol,
-                          Onbereikbaar, Geweigerd, NietIngericht, Anders };
+                          Onbereikbaar, Geweigerd, NietIngericht, Anders, Vreemd, Onvertrouwd };
     enum class Wijze { Aanmaken, Bestaand };   // the game makes it; the window only opens it
 
     explicit Voortgangsbestand(const QString& pad, Wijze wijze = Wijze::Bestaand);
@@ -34,6 +40,10 @@ public:
     // before it that may only be read, nor on a server not yet brought up to
     // date (--voortgang-inrichten). Answers go there without it.
     bool heeftModus() const { return heeftModus_; }
+    // Whether the game's role adds answers through the server's function
+    // (FunctieAntwoord: a bound per name and minute), which a server set up
+    // by this version has; an older server takes a plain INSERT.
+    bool viaFunctie() const { return viaFunctie_; }
 
     // zolvander --voortgang-inrichten: makes the server's tables or brings
     // them up to date, and grants the game's and the window's roles their
@@ -54,6 +64,14 @@ public:
     static Toestand soort(const QSqlError& fout);         // SQLite's error
     static Toestand soortServer(const QSqlError& fout);   // PostgreSQL's error
 
+    // A local file: false (and toestand() Onvertrouwd) when it holds a
+    // trigger, a view or a table the game did not make, which could change or
+    // remove answers as they are written. Checked at open; the writer checks
+    // again before each write.
+    bool inhoudVertrouwd();
+    // The side files SQLite keeps beside a database.
+    static constexpr const char* Bijbestanden[] = {"-wal", "-shm", "-journal"};
+
     // The database beside the score file the game uses.
     static QString padBij(const QString& scorebestand);
     // The file the settings name (opslag/voortgang), or else the one beside
@@ -67,12 +85,52 @@ public:
     static constexpr const char* RolSpel = "zolvander_spel";
     static constexpr const char* RolVoortgang = "zolvander_voortgang";
 
+    // The local column verzonden: where an answer stands. NULL: kept here only.
+    static constexpr int Wacht = 0;        // waits to be sent
+    static constexpr int Verzonden = 1;    // the server has it
+    static constexpr int Opzij = 2;        // the server refused its content: kept here, set aside
+    static constexpr int Geparkeerd = -1;  // belongs in another file that could not take it (the player's own folder)
+
+    // The server's function through which the game's role adds an answer,
+    // the columns of Antwoordkolommen::Lijst() in their order; it refuses
+    // more than TempoPerMinuut new answers per name (case aside) in a minute
+    // with SQLSTATE SqlstateTeVeel. The role may only execute it.
+    static constexpr const char* FunctieAntwoord = "zolvander_antwoord";
+    static constexpr int TempoPerMinuut = 60;
+    static constexpr const char* SqlstateTeVeel = "ZV429";
+    // "zolvander_antwoord(text,bigint,...)", as to_regprocedure() takes it.
+    static QString functieHandtekening();
+
+    // Bounds one read of the window or the export (a statement and the
+    // fetching of its rows) on this side too: a server that stops answering
+    // after connecting (its process stopped, its machine hung) cannot be
+    // helped by its own statement_timeout. After Leesgrenstijd ms a watcher
+    // thread shuts the connection's socket, the read fails at once and the
+    // connection is dropped (toestand() Onbereikbaar: "niet bereikbaar").
+    // Meanwhile a stop signal ends the window at once (EndSignals::Blocking).
+    // Does nothing but the latter for a file or the game's own sending.
+    class Leesgrens {
+    public:
+        explicit Leesgrens(const Voortgangsbestand& bestand, int ms = Leesgrenstijd);
+        ~Leesgrens();
+        Leesgrens(const Leesgrens&) = delete;
+        Leesgrens& operator=(const Leesgrens&) = delete;
+        struct Wacht;
+
+    private:
+        EndSignals::Blocking blokkerend;
+        std::shared_ptr<Wacht> wacht;
+    };
+    // The window's statement_timeout (2.5 s) and a margin.
+    static constexpr int Leesgrenstijd = 4000;
+
 private:
     // One statement; false with its error in `fout`.
     static bool voerUit(QSqlDatabase& db, const QString& sql, QSqlError* fout);
 
     // The SQLite file (Voortgangslokaal.cpp).
     bool openBestand();
+    bool plaatsVeilig();
     bool migreer();
     bool maakAan();
     QString meldingBestand() const;
@@ -88,6 +146,8 @@ private:
     bool inrichter = false;   // richtIn() signs in as the account, not the address's user
     bool alleenLezen_ = false;
     bool heeftModus_ = true;
+    bool viaFunctie_ = false;
+    bool richtTempoIn(QSqlDatabase& db, QSqlError* fout, QStringList* rollen);
     bool kijkModusNa();
     Toestand toestand_ = Toestand::Anders;
     QString fout_;

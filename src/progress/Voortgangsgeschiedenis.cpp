@@ -10,5 +10,12 @@ QVector<Eerder> Voortgangsgeschiedenis::Antwoorden(const QString& naam, int soor
             uit.push_back({QDateTime::fromMSecsSinceEpoch(s.utcMs, Qt::UTC), s.niveau, soortVan, goed, s.seconden, s.reeks,
                            s.oefening, s.opMaat});
     });
+    // A file that cannot be read (a pipe in its place, a foreign trigger):
+    // the child plays on as a new child, and the adult reads why once.
+    const Voortgangsbestand& bestand = opslag.Bestand();
+    if (!gemeld && !bestand.isOpen() && bestand.toestand() != Voortgangsbestand::Toestand::Ontbreekt) {
+        gemeld = true;
+        qWarning("Zolvander: de eerdere antwoorden worden niet gelezen: %s", qUtf8Printable(bestand.melding()));
+    }
     return uit;
 }

@@ -14,4 +14,5 @@ public:
 
 private:
     Voortgangsopslag opslag;
+    bool gemeld = false;
 };

@@ -9,6 +9,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The local SQLite file: its place on disk, its schema and SQLite's errors.
 
 namespace {
@@ -71,28 +75,79 @@ Voortgangsbestand::Toestand Voortgangsbestand::soort(const QSqlError& fout)
     }
 }
 
+bool Voortgangsbestand::plaatsVeilig()
+{
+    // Looked at with lstat() only: nothing is opened, so a pipe or device
+    // cannot block, and a link is seen as a link.
+    const QByteArray pad = QFile::encodeName(QFileInfo(pad_).absoluteFilePath());
+    // A folder on the way that is a link made by another account: that
+    // account chooses where the answers go and who may change them.
+    const uid_t ik = ::geteuid();
+    for (qsizetype eind = pad.indexOf('/', 1); eind > 0; eind = pad.indexOf('/', eind + 1)) {
+        struct stat st;
+        const QByteArray map = pad.left(eind);
+        if (::lstat(map.constData(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ik && st.st_uid != 0) {
+            toestand_ = Toestand::Link;
+            fout_ = QStringLiteral("de map %1 is een symbolische koppeling van een andere gebruiker")
+                        .arg(QFile::decodeName(map));
+            return false;
+        }
+    }
+    QStringList delen{QString()};
+    for (const char* bij : Bijbestanden) delen << QLatin1String(bij);
+    for (const QString& bij : std::as_const(delen)) {
+        struct stat st;
+        const QByteArray deel = pad + QFile::encodeName(bij);
+        if (::lstat(deel.constData(), &st) != 0) continue;   // not there: SQLite makes it
+        if (S_ISLNK(st.st_mode)) {
+            toestand_ = Toestand::Link;
+            fout_ = QStringLiteral("symbolische koppeling: ") + QFile::decodeName(deel);
+            return false;
+        }
+        if (bij.isEmpty() && S_ISDIR(st.st_mode)) {
+            toestand_ = Toestand::Map;
+            fout_ = QStringLiteral("dit is een map");
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            toestand_ = Toestand::Vreemd;
+            fout_ = QStringLiteral("geen gewoon bestand: ") + QFile::decodeName(deel);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Voortgangsbestand::inhoudVertrouwd()
+{
+    // The game's own: the table antwoord and indexes on it, and SQLite's own
+    // (sqlite_sequence, sqlite_stat1, automatic indexes).
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                               " AND NOT (type = 'table' AND name = 'antwoord')"
+                               " AND NOT (type = 'index' AND tbl_name = 'antwoord') LIMIT 1"))) {
+        mislukt(q.lastError());
+        return false;
+    }
+    if (!q.next()) return true;
+    toestand_ = Toestand::Onvertrouwd;
+    fout_ = QStringLiteral("%1 %2, die het spel niet maakte").arg(q.value(0).toString(), q.value(1).toString());
+    return false;
+}
+
 bool Voortgangsbestand::openBestand()
 {
     // A link could send the writes anywhere the game may write; a folder
-    // would only give odd errors. Both are refused before SQLite sees them.
+    // would only give odd errors; a pipe would hold the game up. All are
+    // refused before SQLite sees them.
     if (pad_.isEmpty()) {
         toestand_ = Toestand::Anders;
         fout_ = QStringLiteral("er is geen map om de voortgang in te bewaren");
         return false;
     }
     const QFileInfo info(pad_);
-    for (const char* bijbestand : {"", "-wal", "-shm"}) {
-        if (QFileInfo(pad_ + QLatin1String(bijbestand)).isSymLink()) {
-            toestand_ = Toestand::Link;
-            fout_ = QStringLiteral("symbolische koppeling: ") + pad_ + QLatin1String(bijbestand);
-            return false;
-        }
-    }
-    if (info.isDir()) {
-        toestand_ = Toestand::Map;
-        fout_ = QStringLiteral("dit is een map");
-        return false;
-    }
+    if (!plaatsVeilig()) return false;
     if (!info.exists() && wijze == Wijze::Bestaand) {
         toestand_ = Toestand::Ontbreekt;
         fout_ = QStringLiteral("het bestand bestaat nog niet");
@@ -106,9 +161,11 @@ bool Voortgangsbestand::openBestand()
         return false;
     }
     if (wijze == Wijze::Aanmaken) {
+        // Leftovers of a copy that died while making the file, also once it exists.
+        removeStaleTemporaries(pad_, 5 * 60);
         // SQLite would open a file it may not write read-only and then make
         // side files of its own that lock out the file's owner: refused first.
-        for (const char* bijbestand : {"", "-wal", "-shm"}) {
+        for (const char* bijbestand : {"", "-wal", "-shm", "-journal"}) {
             const QFileInfo deel(pad_ + QLatin1String(bijbestand));
             if (deel.exists() && !deel.isWritable()) {
                 toestand_ = Toestand::Alleenlezen;
@@ -141,6 +198,13 @@ bool Voortgangsbestand::openBestand()
         return false;
     }
     QSqlError fout;
+    // Checked before anything is written, so no foreign trigger ever runs;
+    // a schema that calls functions is not trusted either way.
+    if (!voerUit(db, QStringLiteral("PRAGMA trusted_schema=OFF"), &fout)) {
+        mislukt(fout);
+        return false;
+    }
+    if (!inhoudVertrouwd()) return false;
     if (!alleenLezen_) {
         // Every answer reaches the disk before its message box: full syncs of the log.
         QSqlQuery q(db);
@@ -271,6 +335,14 @@ QString Voortgangsbestand::meldingBestand() const
                               "het of zet het opzij; het spel begint dan een nieuw bestand.").arg(p);
     case Toestand::Vol:
         return QStringLiteral("Op de schijf van het voortgangsbestand %1 is geen plaats meer (%2).").arg(p, fout_);
+    case Toestand::Vreemd:
+        return QStringLiteral("Naast of op de plaats van het voortgangsbestand %1 staat iets dat geen gewoon bestand "
+                              "is (%2), bijvoorbeeld een pijp. Het wordt niet geopend; verwijder het. Tot dan worden "
+                              "de antwoorden niet gelezen of bewaard.").arg(p, fout_);
+    case Toestand::Onvertrouwd:
+        return QStringLiteral("Het voortgangsbestand %1 wordt niet gebruikt: het bevat een %2. Zoiets kan "
+                              "antwoorden veranderen of wissen; zet het bestand opzij. Tot dan worden de antwoorden "
+                              "apart bewaard.").arg(p, fout_);
     case Toestand::Onbereikbaar:
     case Toestand::Geweigerd:
     case Toestand::NietIngericht:

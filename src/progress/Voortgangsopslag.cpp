@@ -3,12 +3,14 @@
 #include "progress/Antwoordkolommen.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,6 +30,8 @@ bool Voortgangsopslag::Open()
     // reached, or whose table was locked or slow, is not waited for again by
     // each of them.
     if (!bestand.isOpen() && teWachten() && sindsMislukt.isValid() && !sindsMislukt.hasExpired(5000)) return false;
+    // Connecting or opening the file: a stop signal ends the window meanwhile.
+    const EndSignals::Blocking blokkerend;
     if (bestand.open()) return true;
     if (teWachten()) sindsMislukt.start();
     return false;
@@ -49,6 +53,7 @@ QVector<Kindnaam> Voortgangsopslag::Kinderen()
 {
     QVector<Kindnaam> kinderen;
     if (!Open()) return kinderen;
+    const Voortgangsbestand::Leesgrens grens(bestand);
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
     // The last answer's own text holds its local date. Prepared like every
@@ -86,6 +91,7 @@ QVector<Kindnaam> Voortgangsopslag::Kinderen()
 QStringList Voortgangsopslag::Spellingen(const QString& naam)
 {
     if (!Open()) return {};
+    const Voortgangsbestand::Leesgrens grens(bestand);
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT DISTINCT naam FROM antwoord")) || !q.exec()) {
@@ -117,6 +123,7 @@ bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter&
     if (spellingen.isEmpty()) return true;
     if (!Open()) return false;
     const bool modus = bestand.heeftModus();
+    const Voortgangsbestand::Leesgrens grens(bestand);
     QStringList voorwaarden{QStringLiteral("naam IN (%1)").arg(Antwoordkolommen::Plaatsen(spellingen.size()))};
     if (filter.vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
     if (filter.niveau) voorwaarden << QStringLiteral("niveau = ?");
@@ -160,6 +167,7 @@ bool Voortgangsopslag::LeesAntwoorden(const std::function<bool(const Antwoordrec
 bool Voortgangsopslag::lees(const QStringList* namen, const QDateTime& vanaf,
                             const std::function<bool(const Antwoordrecord&)>& per)
 {
+    const Voortgangsbestand::Leesgrens grens(bestand);
     QStringList voorwaarden;
     if (namen) voorwaarden << QStringLiteral("naam IN (%1)").arg(Antwoordkolommen::Plaatsen(namen->size()));
     if (vanaf.isValid()) voorwaarden << QStringLiteral("utc_ms >= ?");
@@ -191,6 +199,7 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
     const QVector<Kindnaam> kinderen = Kinderen();
     if (!bestand.isOpen()) return rijen;
     // Every spelling of each child's name at once, not a search per child.
+    std::optional<Voortgangsbestand::Leesgrens> grens(std::in_place, bestand);
     QSqlQuery namen(bestand.database());
     namen.setForwardOnly(true);
     if (!namen.prepare(QStringLiteral("SELECT DISTINCT naam FROM antwoord")) || !namen.exec()) {
@@ -199,6 +208,8 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
     }
     QHash<QString, QStringList> spellingen;
     while (namen.next()) spellingen[sleutel(namen.value(0).toString())] << namen.value(0).toString();
+    namen.finish();
+    grens.reset();   // each child's read has a bound of its own
     // A class's school year is a few hundred thousand answers: each child's
     // through the index on its name, only the numbers a row needs.
     for (const Kindnaam& k : kinderen) {
@@ -220,6 +231,7 @@ int Voortgangsopslag::WisKind(const QString& naam)
     const QStringList namen = Spellingen(naam);
     if (!bestand.isOpen() || bestand.alleenLezen()) return -1;
     if (namen.isEmpty()) return 0;
+    const Voortgangsbestand::Leesgrens grens(bestand);
     QSqlDatabase db = bestand.database();
     QSqlQuery q(db);
     // Freed pages are overwritten, so the wiped answers are gone from the file
@@ -245,4 +257,30 @@ int Voortgangsopslag::WisKind(const QString& naam)
     QSqlQuery log(db);
     log.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return gewist;
+}
+
+QString Voortgangsopslag::OpzijMelding(const QString& lokaal)
+{
+    Voortgangsopslag opslag(lokaal);
+    if (opslag.bestand.isServer() || !opslag.Open()) return {};
+    QSqlQuery q(opslag.bestand.database());
+    q.setForwardOnly(true);
+    // A file from before the server has no column verzonden: nothing set aside.
+    if (!q.prepare(QStringLiteral("SELECT naam, tijdstip, id, count(*) OVER () FROM antwoord WHERE verzonden = ?"
+                                  " ORDER BY nr LIMIT 5")))
+        return {};
+    q.addBindValue(Voortgangsbestand::Opzij);
+    if (!q.exec()) return {};
+    QStringList namen;
+    int aantal = 0;
+    while (q.next()) {
+        aantal = q.value(3).toInt();
+        namen << QStringLiteral("%1 (%2, id %3)").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    }
+    if (namen.isEmpty()) return {};
+    return QStringLiteral("De server weigerde %1 antwoord(en) om hun inhoud; ze blijven apart in %2 en worden niet "
+                          "opnieuw verzonden: %3%4.")
+        .arg(aantal)
+        .arg(QDir::toNativeSeparators(lokaal), namen.join(QStringLiteral("; ")),
+             aantal > namen.size() ? QStringLiteral(" …") : QString());
 }

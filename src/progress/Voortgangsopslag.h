@@ -46,6 +46,10 @@ public:
     // Wipes a child's answers (every spelling) so that they cannot be read back from the file
     // either; the number wiped, or -1.
     int WisKind(const QString& naam);
+    // The answers the server refused for their content, set aside in the
+    // local file where they waited (`lokaal`), named for the adult at the
+    // window; empty when there are none.
+    static QString OpzijMelding(const QString& lokaal);
 
 private:
     bool teWachten() const;              // the server is out of reach or busy

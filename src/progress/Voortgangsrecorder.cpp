@@ -2,7 +2,10 @@
 
 #include "progress/Antwoordkolommen.h"
 
+#include "platform/samefile.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,10 +13,12 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 Voortgangsrecorder::Voortgangsrecorder(const QString& pad, const QString& account, const QString& server)
     : bestand(pad, Voortgangsbestand::Wijze::Aanmaken), account(account)
 {
+    if (!server.isEmpty()) verzonden = Voortgangsbestand::Wacht;
     // What waits from an earlier run goes now.
     if (!server.isEmpty()) {
         zender = std::make_unique<Voortgangszender>(pad, server);
@@ -29,7 +34,8 @@ Voortgangsrecorder::~Voortgangsrecorder()
 
 bool Voortgangsrecorder::Open()
 {
-    if (bestand.isOpen() && invoegen) return true;
+    // A classmate who may write the file may add a trigger to it at any time.
+    if (bestand.isOpen() && invoegen && bestand.inhoudVertrouwd()) return true;
     invoegen.reset();
     if (!bestand.open()) return false;
     invoegen = std::make_unique<QSqlQuery>(bestand.database());
@@ -43,7 +49,84 @@ bool Voortgangsrecorder::Open()
         bestand.sluit();
         return false;
     }
+    HaalGeparkeerdTerug();
     return true;
+}
+
+void Voortgangsrecorder::HaalGeparkeerdTerug()
+{
+    // Once per run: the file that could not take them then takes them now.
+    const QString pad = std::exchange(geparkeerd, QString());
+    if (pad.isEmpty() || sameFile(pad, bestand.pad()) || !QFileInfo::exists(pad)) return;
+    Voortgangsbestand eigen(pad, Voortgangsbestand::Wijze::Bestaand);
+    const auto mislukt = [this, &eigen](const QString& reden) {
+        qWarning("Zolvander: de antwoorden in %s konden niet teruggezet worden in %s: %s",
+                 qUtf8Printable(QDir::toNativeSeparators(eigen.pad())),
+                 qUtf8Printable(QDir::toNativeSeparators(bestand.pad())), qUtf8Printable(reden));
+    };
+    if (!eigen.open()) {
+        if (eigen.toestand() != Voortgangsbestand::Toestand::Ontbreekt) mislukt(eigen.melding());
+        return;
+    }
+    QSqlDatabase db = eigen.database();
+    {
+        // A file from before parking was marked holds none.
+        QSqlQuery kolom(db);
+        if (!kolom.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('antwoord') WHERE name = 'verzonden'"))
+            || !kolom.next() || kolom.value(0).toInt() == 0)
+            return;
+    }
+    // In blocks; each row goes in by its id, so one copied before a cut-off
+    // is passed over, and leaves the player's file only once it is in.
+    for (;;) {
+        QVector<Antwoordrecord> rijen;
+        qint64 laatste = 0;
+        {
+            QSqlQuery lees(db);
+            lees.setForwardOnly(true);
+            if (!lees.prepare(QStringLiteral("SELECT nr, %1 FROM antwoord WHERE verzonden = ? ORDER BY nr LIMIT 500")
+                                  .arg(Antwoordkolommen::Lijst()))) {
+                mislukt(lees.lastError().text());
+                return;
+            }
+            lees.addBindValue(Voortgangsbestand::Geparkeerd);
+            if (!lees.exec()) {
+                mislukt(lees.lastError().text());
+                return;
+            }
+            while (lees.next()) {
+                laatste = lees.value(0).toLongLong();
+                rijen << Antwoordkolommen::Lees(lees, 1);
+            }
+        }
+        if (rijen.isEmpty()) return;
+        QSqlDatabase hier = bestand.database();
+        bool gelukt = hier.transaction();
+        for (const Antwoordrecord& a : std::as_const(rijen)) {
+            if (!gelukt) break;
+            QVariantList waarden = Antwoordkolommen::Waarden(a);
+            waarden << verzonden;
+            for (int i = 0; i < waarden.size(); ++i) invoegen->bindValue(i, waarden.at(i));
+            gelukt = invoegen->exec();
+        }
+        if (gelukt) gelukt = hier.commit();
+        if (!gelukt) {
+            const QSqlError fout = invoegen->lastError().isValid() ? invoegen->lastError() : hier.lastError();
+            invoegen->finish();
+            hier.rollback();
+            mislukt(fout.text());
+            return;
+        }
+        QSqlQuery wis(db);
+        wis.prepare(QStringLiteral("DELETE FROM antwoord WHERE verzonden = ? AND nr <= ?"));
+        wis.addBindValue(Voortgangsbestand::Geparkeerd);
+        wis.addBindValue(laatste);
+        if (!wis.exec()) {
+            // In both now: taken again next time, and passed over by its id.
+            mislukt(wis.lastError().text());
+            return;
+        }
+    }
 }
 
 void Voortgangsrecorder::Meld(const QString& reden)
@@ -87,6 +170,7 @@ bool Voortgangsrecorder::BewaarIn(const QString& pad)
     if (wachtend.isEmpty()) return true;
     Voortgangsrecorder ander(pad, account);
     ander.gemeld = true;   // this recorder tells
+    ander.verzonden = Voortgangsbestand::Geparkeerd;   // to come back to this file later
     ander.wachtend = wachtend;
     if (!ander.BewaarWachtend()) return false;
     wachtend.clear();
@@ -107,8 +191,8 @@ bool Voortgangsrecorder::BewaarWachtend()
         for (; klaar < wachtend.size(); ++klaar) {
             const Antwoordrecord& a = wachtend.at(klaar);
             QVariantList waarden = Antwoordkolommen::Waarden(a);
-            // 0: waits for the server; NULL: kept here only.
-            waarden << (zender ? QVariant(0) : QVariant());
+            // Waits for the server, kept here only, or parked for another file.
+            waarden << verzonden;
             for (int i = 0; i < waarden.size(); ++i) invoegen->bindValue(i, waarden.at(i));
             // One statement outside a transaction is a transaction of its own.
             if (!invoegen->exec()) {

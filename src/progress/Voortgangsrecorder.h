@@ -31,6 +31,11 @@ public:
     // true when nothing waits any more.
     bool BewaarIn(const QString& pad);
     int Wachtend() const { return int(wachtend.size()); }
+    // The file in the player's own folder where BewaarIn() parked answers of
+    // an earlier run: they come back into this recorder's file (and so to
+    // the server) the first time it takes answers, each once. Told on
+    // standard error only when that fails.
+    void HaalTerugUit(const QString& pad) { geparkeerd = pad; }
     // Once per run, the Dutch text for the adult when the file is there but
     // this account may not write it; empty otherwise.
     QString Melding();
@@ -44,6 +49,7 @@ public:
 private:
     bool Open();
     void Meld(const QString& reden);
+    void HaalGeparkeerdTerug();
 
     Voortgangsbestand bestand;
     QString account;
@@ -51,5 +57,7 @@ private:
     QVector<Antwoordrecord> wachtend;
     bool gemeld = false;
     bool getoond = false;
+    QVariant verzonden;       // what a new row's column verzonden gets (Voortgangsbestand::Wacht, ...)
+    QString geparkeerd;       // HaalTerugUit()
     std::unique_ptr<Voortgangszender> zender;   // last, so it goes first: its thread also uses the file
 };

@@ -1,6 +1,16 @@
 #include "progress/Voortgangsbestand.h"
 
+#include "progress/Antwoordkolommen.h"
 #include "progress/pguri.h"
+
+#include <QSqlDriver>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <dlfcn.h>
+#include <sys/socket.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,6 +59,50 @@ const char* const Servermigraties[] = {
 };
 static_assert(std::size(Servermigraties) == Voortgangsbestand::Serverschemaversie);
 
+// The server's type of each column of Antwoordkolommen::Lijst(), in its order:
+// the parameters of the function the game's role adds answers through.
+const char* const Functietypen[] = {"text", "bigint", "text", "text", "text", "integer", "integer", "integer",
+                                    "integer", "text", "text", "text", "integer", "double precision", "integer",
+                                    "text", "text"};
+
+// The bound per name and minute, apart from the numbered steps above: it is
+// made again at every set-up (CREATE OR REPLACE), so a school gets a changed
+// bound by running --voortgang-inrichten. The function runs with its owner's
+// rights (SECURITY DEFINER) and only on the schema it was made in; the game's
+// role may call it and nothing else, so it cannot add a row past the bound,
+// and a second copy of an id still changes nothing (nor counts).
+QString tempoFunctie(const QString& schema)
+{
+    QStringList parameters, waarden;
+    const QStringList kolommen = Antwoordkolommen::Lijst().split(QStringLiteral(", "));
+    for (qsizetype i = 0; i < kolommen.size(); ++i) {
+        parameters << QStringLiteral("p_%1 %2").arg(kolommen.at(i), QLatin1String(Functietypen[i]));
+        waarden << QStringLiteral("p_") + kolommen.at(i);
+    }
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION %1(%2) RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER"
+               " SET search_path = pg_catalog, %3, pg_temp AS $zolvander$\n"
+               "DECLARE\n"
+               "  v_minuut timestamptz := date_trunc('minute', clock_timestamp());\n"
+               "  v_aantal integer;\n"
+               "BEGIN\n"
+               "  INSERT INTO antwoord (%4) VALUES (%5) ON CONFLICT DO NOTHING;\n"
+               "  IF NOT FOUND THEN RETURN false; END IF;\n"
+               "  INSERT INTO antwoord_tempo AS t (naam, minuut, aantal) VALUES (lower(p_naam), v_minuut, 1)\n"
+               "    ON CONFLICT (naam, minuut) DO UPDATE SET aantal = t.aantal + 1 RETURNING t.aantal INTO v_aantal;\n"
+               "  IF v_aantal > %6 THEN\n"
+               "    RAISE EXCEPTION 'meer dan %6 antwoorden in een minuut voor een naam' USING ERRCODE = '%7';\n"
+               "  END IF;\n"
+               "  IF v_aantal = 1 THEN DELETE FROM antwoord_tempo WHERE minuut < v_minuut - interval '2 minutes'; END IF;\n"
+               "  RETURN true;\n"
+               "END\n"
+               "$zolvander$")
+        .arg(QLatin1String(Voortgangsbestand::FunctieAntwoord), parameters.join(QStringLiteral(", ")), schema,
+             Antwoordkolommen::Lijst(), waarden.join(QStringLiteral(", ")))
+        .arg(Voortgangsbestand::TempoPerMinuut)
+        .arg(QLatin1String(Voortgangsbestand::SqlstateTeVeel));
+}
+
 // Short waits: the game's sending runs off the screen's thread, but an adult
 // at the window should not wait long either. libpq's least connect timeout is 2 s.
 const QList<std::pair<QString, QString>> Serverstandaard{
@@ -71,6 +125,98 @@ const QList<std::pair<QString, QString>> Vensterstandaard = [] {
 
 } // namespace
 
+namespace {
+
+// The socket of a QPSQL connection, through libpq's PQsocket. libpq is
+// already loaded with Qt's driver; it is looked up, never loaded or linked
+// here, so the game still runs without it. -1 when unknown.
+int serversocket(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver()) return -1;
+    const QVariant handvat = db.driver()->handle();
+    if (qstrcmp(handvat.typeName(), "PGconn*") != 0) return -1;
+    void* verbinding = *static_cast<void* const*>(handvat.constData());
+    static const auto pqSocket = []() -> int (*)(const void*) {
+        void* libpq = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        return libpq ? reinterpret_cast<int (*)(const void*)>(::dlsym(libpq, "PQsocket")) : nullptr;
+    }();
+    return verbinding && pqSocket ? pqSocket(verbinding) : -1;
+}
+
+} // namespace
+
+struct Voortgangsbestand::Leesgrens::Wacht {
+    std::mutex slot;
+    std::condition_variable klaar;
+    bool gedaan = false;
+};
+
+Voortgangsbestand::Leesgrens::Leesgrens(const Voortgangsbestand& bestand, int ms)
+{
+    if (!bestand.server || bestand.wijze != Wijze::Bestaand || bestand.inrichter) return;
+    const int socket = serversocket(bestand.database());
+    if (socket < 0) return;
+    wacht = std::make_shared<Wacht>();
+    // Detached: the read it watches never waits for it, and it ends by itself.
+    std::thread([w = wacht, socket, ms] {
+        std::unique_lock<std::mutex> l(w->slot);
+        if (w->klaar.wait_for(l, std::chrono::milliseconds(ms), [&w] { return w->gedaan; })) return;
+        // Still under the lock: the read cannot end and its socket be
+        // closed or reused meanwhile.
+        ::shutdown(socket, SHUT_RDWR);
+    }).detach();
+}
+
+Voortgangsbestand::Leesgrens::~Leesgrens()
+{
+    if (!wacht) return;
+    std::lock_guard<std::mutex> l(wacht->slot);
+    wacht->gedaan = true;
+    wacht->klaar.notify_all();
+}
+
+QString Voortgangsbestand::functieHandtekening()
+{
+    QStringList typen;
+    for (const char* t : Functietypen) typen << QLatin1String(t);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(FunctieAntwoord), typen.join(QLatin1Char(',')));
+}
+
+bool Voortgangsbestand::richtTempoIn(QSqlDatabase& db, QSqlError* fout, QStringList* rollen)
+{
+    QSqlQuery schema(db);
+    if (!schema.exec(QStringLiteral("SELECT current_schema()")) || !schema.next()) {
+        *fout = schema.lastError();
+        return false;
+    }
+    const QString naam = db.driver()->escapeIdentifier(schema.value(0).toString(), QSqlDriver::TableName);
+    schema.finish();
+    const QString functie = functieHandtekening();
+    if (!voerUit(db, QStringLiteral("CREATE TABLE IF NOT EXISTS antwoord_tempo (naam TEXT NOT NULL, minuut TIMESTAMPTZ"
+                                    " NOT NULL, aantal INTEGER NOT NULL, PRIMARY KEY (naam, minuut))"), fout)
+        || !voerUit(db, tempoFunctie(naam), fout)
+        || !voerUit(db, QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(functie), fout))
+        return false;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"))) {
+        *fout = q.lastError();
+        return false;
+    }
+    q.addBindValue(QString::fromLatin1(RolSpel));
+    if (!q.exec() || !q.next()) {
+        *fout = q.lastError();
+        return false;
+    }
+    if (q.value(0).toInt() == 0) return true;
+    q.finish();
+    // Only the function: a plain INSERT granted before would pass the bound by.
+    if (!voerUit(db, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(functie, QLatin1String(RolSpel)), fout)
+        || !voerUit(db, QStringLiteral("REVOKE INSERT ON antwoord FROM %1").arg(QLatin1String(RolSpel)), fout))
+        return false;
+    if (rollen) *rollen << QStringLiteral("%1 (EXECUTE %2)").arg(QLatin1String(RolSpel), QLatin1String(FunctieAntwoord));
+    return true;
+}
+
 Voortgangsbestand::Toestand Voortgangsbestand::soortServer(const QSqlError& fout)
 {
     const QString code = fout.nativeErrorCode();
@@ -78,6 +224,8 @@ Voortgangsbestand::Toestand Voortgangsbestand::soortServer(const QSqlError& fout
     if (code == QLatin1String("42501") || code.startsWith(QLatin1String("28"))) return Toestand::Geweigerd;
     // Waited for a lock or for too long: the window's short bounds.
     if (code == QLatin1String("55P03") || code == QLatin1String("57014")) return Toestand::Bezet;
+    // A name past the bound per minute: later.
+    if (code == QLatin1String(SqlstateTeVeel)) return Toestand::Bezet;
     // No state at all: the connection itself failed or broke off.
     if (code.isEmpty() || code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))
         || fout.type() == QSqlError::ConnectionError)
@@ -114,6 +262,7 @@ bool Voortgangsbestand::openServer(bool alsBeheerder)
         // button. A missing table shows here too.
         QSqlQuery q(db);
         q.setForwardOnly(true);
+        const Leesgrens grens(*this);
         if (!q.prepare(QStringLiteral("SELECT has_table_privilege('antwoord', 'DELETE')")) || !q.exec() || !q.next()) {
             mislukt(q.lastError());
             return false;
@@ -159,9 +308,11 @@ bool Voortgangsbestand::richtIn(QStringList* rollen)
         q.addBindValue(Serverschemaversie);
         if (!(gelukt = gelukt && q.exec())) fout = q.lastError();
     }
-    // The game's role only adds answers; the window's only reads. Wiping
+    // The game's role only adds answers, through the function with its
+    // bound (richtTempoIn); the window's only reads. Wiping
     // from the window needs DELETE, which a school grants itself if it wants.
-    const std::pair<const char*, const char*> rechten[] = {{RolSpel, "INSERT"}, {RolVoortgang, "SELECT"}};
+    const std::pair<const char*, const char*> rechten[] = {{RolVoortgang, "SELECT"}};
+    if (gelukt) gelukt = richtTempoIn(db, &fout, rollen);
     for (const auto& [rol, recht] : rechten) {
         if (!gelukt) break;
         QSqlQuery q(db);

@@ -1,6 +1,7 @@
 #include "progress/Voortgangszender.h"
 
 #include "progress/Antwoordkolommen.h"
+#include "progress/Antwoordrecord.h"
 #include "progress/Voortgangsbestand.h"
 
 #include <QDeadlineTimer>
@@ -42,28 +43,120 @@ void meld(Voortgangszender::Staat& st, const Voortgangsbestand& waar)
              qUtf8Printable(waar.melding()), qUtf8Printable(Voortgangsbestand(st.lokaal).plaats()));
 }
 
-// One block in one transaction. Without a conflict target: with one, the
-// server would ask for SELECT on id, and the game's role may only add. The
-// only other unique column is the server's own numbering.
-bool stuur(Voortgangsbestand& server, const QVector<QVariantList>& rijen)
+// What became of one row sent.
+enum class Uitslag { Verzonden, Opzij, Wacht };
+
+// The server refuses the row itself (a check, a value out of range, a
+// missing value): sending it again would fail again. A second copy of an id
+// is no refusal: ON CONFLICT DO NOTHING passes it over.
+bool inhoudGeweigerd(const QSqlError& fout)
 {
-    QSqlDatabase db = server.database();
-    QSqlQuery q(db);
+    const QString code = fout.nativeErrorCode();
+    return code.startsWith(QLatin1String("22")) || (code.startsWith(QLatin1String("23")) && code != QLatin1String("23505"));
+}
+
+// The server's bound on answers per name and minute: the row waits for a later round.
+bool teVeel(const QSqlError& fout)
+{
+    return fout.nativeErrorCode() == QLatin1String(Voortgangsbestand::SqlstateTeVeel);
+}
+
+// The statement for one row: through the server's function when this role
+// may call it (the bound per name), else the older INSERT. Without a
+// conflict target: with one, the server would ask for SELECT on id, and the
+// game's role may only add. The only other unique column is the server's own
+// numbering.
+QString invoegSql(const Voortgangsbestand& server)
+{
+    if (server.viaFunctie())
+        return QStringLiteral("SELECT %1(%2)").arg(QLatin1String(Voortgangsbestand::FunctieAntwoord),
+                                                   Antwoordkolommen::Plaatsen(Antwoordkolommen::Aantal()));
     // A server not yet brought up to date gets the answers without their mode.
     const bool modus = server.heeftModus();
-    const qsizetype aantal = Antwoordkolommen::Aantal(modus);
-    const QString sql = QStringLiteral("INSERT INTO antwoord (%1) VALUES (%2) ON CONFLICT DO NOTHING")
-                            .arg(Antwoordkolommen::Lijst(modus), Antwoordkolommen::Plaatsen(aantal));
-    bool gelukt = db.transaction() && q.prepare(sql);
-    for (qsizetype r = 0; gelukt && r < rijen.size(); ++r) {
-        for (qsizetype i = 0; i < aantal; ++i) q.bindValue(int(i), i < rijen.at(r).size() ? rijen.at(r).at(i) : QVariant());
-        gelukt = q.exec();
+    return QStringLiteral("INSERT INTO antwoord (%1) VALUES (%2) ON CONFLICT DO NOTHING")
+        .arg(Antwoordkolommen::Lijst(modus), Antwoordkolommen::Plaatsen(Antwoordkolommen::Aantal(modus)));
+}
+
+qsizetype aantalWaarden(const Voortgangsbestand& server)
+{
+    return Antwoordkolommen::Aantal(server.viaFunctie() || server.heeftModus());
+}
+
+void bind(QSqlQuery& q, const QVariantList& rij, qsizetype aantal)
+{
+    for (qsizetype i = 0; i < aantal; ++i) q.bindValue(int(i), i < rij.size() ? rij.at(i) : QVariant());
+}
+
+// One block in one transaction. When the server refuses a row for its
+// content, or a name has reached its bound, the block goes again row by
+// row, each on its own: the rows after it are not held up. `uitslag` says
+// per row what became of it; false when the connection or the rights failed
+// (the rows not yet tried wait).
+bool stuur(Voortgangsbestand& server, const QVector<QVariantList>& rijen, QVector<Uitslag>* uitslag,
+           QVector<QString>* reden)
+{
+    QSqlDatabase db = server.database();
+    const QString sql = invoegSql(server);
+    const qsizetype aantal = aantalWaarden(server);
+    uitslag->fill(Uitslag::Wacht, rijen.size());
+    reden->fill(QString(), rijen.size());
+    QSqlError fout;
+    {
+        QSqlQuery q(db);
+        bool gelukt = db.transaction() && q.prepare(sql);
+        for (qsizetype r = 0; gelukt && r < rijen.size(); ++r) {
+            bind(q, rijen.at(r), aantal);
+            gelukt = q.exec();
+        }
+        if (gelukt && db.commit()) {
+            uitslag->fill(Uitslag::Verzonden);
+            return true;
+        }
+        fout = q.lastError().isValid() ? q.lastError() : db.lastError();
+        q.finish();
+        db.rollback();
     }
-    if (gelukt && db.commit()) return true;
-    server.mislukt(q.lastError().isValid() ? q.lastError() : db.lastError());
-    q.finish();
-    db.rollback();
-    return false;
+    if (!inhoudGeweigerd(fout) && !teVeel(fout)) {
+        server.mislukt(fout);
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        server.mislukt(q.lastError());
+        return false;
+    }
+    for (qsizetype r = 0; r < rijen.size(); ++r) {
+        bind(q, rijen.at(r), aantal);
+        if (q.exec()) {
+            (*uitslag)[r] = Uitslag::Verzonden;
+            continue;
+        }
+        const QSqlError rijfout = q.lastError();
+        if (inhoudGeweigerd(rijfout)) {
+            (*uitslag)[r] = Uitslag::Opzij;
+            (*reden)[r] = rijfout.nativeErrorCode() + QLatin1Char(' ') + rijfout.databaseText().simplified();
+        } else if (!teVeel(rijfout)) {
+            server.mislukt(rijfout);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Names a row set aside, once: when it is set aside.
+void meldOpzij(const Voortgangszender::Staat& st, const QVariantList& rij, const QString& reden)
+{
+    const Antwoordrecord a = [&rij] {
+        Antwoordrecord r;
+        r.id = rij.value(0).toString();
+        r.tijdstip = QDateTime::fromString(rij.value(2).toString(), Qt::ISODateWithMs);
+        r.naam = rij.value(3).toString();
+        return r;
+    }();
+    qWarning("Zolvander: de server weigert het antwoord van %s van %s (id %s): %s. Het blijft opzij in %s; de "
+             "antwoorden erna gaan wel naar de server.",
+             qUtf8Printable(a.naam), qUtf8Printable(a.tijdstip.toString(Qt::ISODate)), qUtf8Printable(a.id),
+             qUtf8Printable(reden), qUtf8Printable(Voortgangsbestand(st.lokaal).plaats()));
 }
 
 // One round: everything waiting, in blocks. True when nothing is left.
@@ -85,18 +178,19 @@ bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbes
     };
     while (!st.gestopt()) {
         QVector<QVariantList> rijen;
-        qint64 laatste = 0;
+        QVector<qint64> nummers;
         bool gelezen = true;
         {
             QSqlQuery lees(lokaal.database());
             lees.setForwardOnly(true);
-            if (!lees.prepare(QStringLiteral("SELECT nr, %1 FROM antwoord WHERE verzonden = 0 ORDER BY nr LIMIT %2")
+            if (!lees.prepare(QStringLiteral("SELECT nr, %1 FROM antwoord WHERE verzonden = %3 ORDER BY nr LIMIT %2")
                                   .arg(Antwoordkolommen::Lijst(lokaal.heeftModus()))
-                                  .arg(Voortgangszender::Blok))
+                                  .arg(Voortgangszender::Blok)
+                                  .arg(Voortgangsbestand::Wacht))
                 || !lees.exec())
                 gelezen = lokaalMislukt(lees.lastError());
             while (gelezen && lees.next()) {
-                laatste = lees.value(0).toLongLong();
+                nummers << lees.value(0).toLongLong();
                 QVariantList rij;
                 for (int i = 1; i <= Antwoordkolommen::Aantal(lokaal.heeftModus()); ++i) rij << lees.value(i);
                 rijen << rij;
@@ -112,27 +206,52 @@ bool ronde(Voortgangszender::Staat& st, Voortgangsbestand& lokaal, Voortgangsbes
             meld(st, server);
             return false;
         }
-        if (!stuur(server, rijen)) {
+        QVector<Uitslag> uitslag;
+        QVector<QString> reden;
+        const bool verbonden = stuur(server, rijen, &uitslag, &reden);
+        // What the server has, or set aside, is marked, also when the
+        // connection broke after it.
+        bool gemerkt = true;
+        bool wacht = false;
+        {
+            QMutexLocker schrijven(&st.schrijfslot);
+            QSqlDatabase db = lokaal.database();
+            QSqlQuery merk(db);
+            gemerkt = db.transaction() && merk.prepare(QStringLiteral("UPDATE antwoord SET verzonden = ? WHERE nr = ?"));
+            for (qsizetype r = 0; gemerkt && r < rijen.size(); ++r) {
+                if (uitslag.at(r) == Uitslag::Wacht) {
+                    wacht = true;
+                    continue;
+                }
+                merk.addBindValue(uitslag.at(r) == Uitslag::Verzonden ? Voortgangsbestand::Verzonden
+                                                                      : Voortgangsbestand::Opzij);
+                merk.addBindValue(nummers.at(r));
+                gemerkt = merk.exec();
+            }
+            if (gemerkt) gemerkt = db.commit();
+            if (!gemerkt) {
+                lokaalMislukt(merk.lastError().isValid() ? merk.lastError() : db.lastError());
+                merk.finish();
+                db.rollback();
+            }
+        }
+        // Named once, when marked: a row not marked is tried again and named then.
+        if (gemerkt)
+            for (qsizetype r = 0; r < rijen.size(); ++r)
+                if (uitslag.at(r) == Uitslag::Opzij) meldOpzij(st, rijen.at(r), reden.at(r));
+        if (!verbonden) {
             // Opened afresh next time: the connection may be what broke.
             server.sluit();
             meld(st, server);
             return false;
-        }
-        // Everything up to the last one sent: a newer answer has a higher nr.
-        bool gemerkt = true;
-        {
-            QMutexLocker schrijven(&st.schrijfslot);
-            QSqlQuery merk(lokaal.database());
-            if (!merk.prepare(QStringLiteral("UPDATE antwoord SET verzonden = 1 WHERE verzonden = 0 AND nr <= ?")))
-                gemerkt = lokaalMislukt(merk.lastError());
-            merk.addBindValue(laatste);
-            if (gemerkt && !merk.exec()) gemerkt = lokaalMislukt(merk.lastError());
         }
         if (!gemerkt) {
             // Sent but not marked: sent again next time, which is harmless.
             lokaal.sluit();
             return false;
         }
+        // A name at the server's bound: the rest of it waits for a later round.
+        if (wacht) return false;
     }
     return false;
 }

@@ -696,9 +696,16 @@ void frmVoortgang::OpenKlasrij(const QModelIndex& index)
     cboKind->setFocus();
 }
 
+void frmVoortgang::ZetVasteMelding(const QString& tekst)
+{
+    vasteMelding = tekst;
+    ToonMelding();
+}
+
 void frmVoortgang::ToonMelding()
 {
     QString tekst = opslag.Bestand().melding();
+    if (!vasteMelding.isEmpty()) tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n")) + vasteMelding;
     if (!extraMelding.isEmpty()) tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n")) + extraMelding;
     lblMelding->setText(tekst);
     lblMelding->setAccessibleDescription(tekst);

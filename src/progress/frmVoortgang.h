@@ -50,6 +50,8 @@ public:
     // naam null: every child; niveau 0: both levels. Never over the database or `beschermd`.
     bool BewaarCsv(const QString& pad, const QString& naam, int niveau = 0);
     QStringList beschermd;   // the other files the game reads
+    // A lasting note above the tabs (answers the server refused, kept aside).
+    void ZetVasteMelding(const QString& tekst);
     // Fonts and the window's first size at the game's factor.
     void Schaal(double factor);
     bool BewaarPdf(const QString& pad);
@@ -126,6 +128,7 @@ private:
     QChart* grafiek;
     QValueAxis* asProcent;
     QString extraMelding;
+    QString vasteMelding;
     QString gids;
     LinkOpener* gidsOpener = nullptr;
 };

@@ -110,7 +110,7 @@ QString PgAddress::display() const
     if (!ports.isEmpty()) text += QLatin1Char(':') + ports;
     if (!dbname.isEmpty()) text += QLatin1Char('/') + dbname;
     if (!param(QStringLiteral("service")).isEmpty()) text += QStringLiteral(" (service ") + param(QStringLiteral("service")) + QLatin1Char(')');
-    return text;
+    return redactedForMessage(text);
 }
 
 QString PgAddress::connectOptions(const QList<std::pair<QString, QString>>& defaults, bool dropUser) const
@@ -146,6 +146,14 @@ PgAddress parsePgUri(const QString& uri)
         rest.truncate(q);
     }
     QString authority = rest;
+    // "user:pa/ss@host": a password holding '/' or '?' unencoded, which
+    // would be read as a host, a port and a database name and so end up in
+    // messages. Refused; such a password is written %2F, %3F (or better,
+    // kept in the password file).
+    if (const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        slash >= 0 && rest.indexOf(QLatin1Char('@'), slash) > slash && rest.left(slash).contains(QLatin1Char(':'))
+        && !rest.left(slash).contains(QLatin1Char('@')))
+        return invalid(QStringLiteral("'@' after the host: a password holding '/' or '?' must be percent-encoded"));
     if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0) {
         authority = rest.left(slash);
         a.dbname = decoded(rest.mid(slash + 1));
@@ -230,6 +238,19 @@ PgAddress parsePgUri(const QString& uri)
         return invalid(QStringLiteral("neither a host, a database nor a parameter"));
     a.valid = true;
     return a;
+}
+
+QString redactedForMessage(const QString& text)
+{
+    QString r = withoutPassword(text);
+    // Whatever could be a password that withoutPassword() did not find as
+    // one (it reads as libpq does): from a ':' to the last '@' after it.
+    const qsizetype scheme = r.indexOf(QLatin1String("://"));
+    const qsizetype begin = scheme >= 0 ? scheme + 3 : 0;
+    const qsizetype at = r.lastIndexOf(QLatin1Char('@'));
+    if (at > begin)
+        if (const qsizetype colon = r.indexOf(QLatin1Char(':'), begin); colon >= 0 && colon < at) r.remove(colon, at - colon);
+    return r;
 }
 
 QString withoutPassword(const QString& text)

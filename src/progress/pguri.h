@@ -35,3 +35,7 @@ PgAddress parsePgUri(const QString& uri);
 // query or inside an expanded database name) cut out; any other text is
 // returned as it is.
 QString withoutPassword(const QString& text);
+// For a message: withoutPassword(), and also whatever a mistyped address may
+// hold as a password (from a ':' after the scheme to the last '@'), so that
+// no part of one is ever printed, whatever its characters.
+QString redactedForMessage(const QString& text);

@@ -84,6 +84,9 @@ void Toepassing::BeginVoortgang()
     const QString& opslag = instellingen.voortgang;
     voortgang = std::make_unique<Voortgangsrecorder>(Voortgangsbestand::padVoor(platform.paths.scoreFile(), opslag),
                                                      accountName(), isPgUri(opslag) ? opslag : QString());
+    // Answers an earlier run had to park in the player's own folder go back
+    // where they belong once that file takes answers again.
+    if (!EigenMap.isEmpty()) voortgang->HaalTerugUit(Voortgangsbestand::padBij(scoreFileIn(EigenMap)));
 }
 
 frmZolvander* Toepassing::Hoofdscherm()

@@ -26,6 +26,9 @@
 
 #include <cstdio>
 
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 // The progress window's WM_CLASS, instance and class alike; the menu entry's
@@ -49,9 +52,59 @@ void closeOpenDialogs()
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
 }
 
-// zolvander --voortgang-csv FILE: no display, no window system.
-int exportProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore)
+// One line from the terminal on standard input, not shown as it is typed.
+QString readHiddenLine()
 {
+    termios before{};
+    const bool terminal = ::tcgetattr(STDIN_FILENO, &before) == 0;
+    if (terminal) {
+        termios hidden = before;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (terminal) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+    std::fputc('\n', stderr);
+    return line;
+}
+
+// The PIN for the export when one is set: typed on the terminal (hidden,
+// three tries), or with --pincode-stdin the first line of standard input
+// (scripts). Without either the export is refused: the PIN guards the
+// records, not only the window.
+bool exportAllowed(const StartOptions& options, const QString& pinHash)
+{
+    if (pinHash.isEmpty()) return true;
+    if (options.pinFromStdin) {
+        QTextStream in(stdin);
+        const QString pin = in.readLine();
+        if (!pin.isEmpty() && pinMatches(pin, pinHash)) return true;
+        std::fputs("zolvander: de pincode op standaardinvoer is niet juist; er is geen CSV-bestand geschreven.\n", stderr);
+        return false;
+    }
+    if (!::isatty(STDIN_FILENO)) {
+        std::fputs("zolvander: de voortgang is beschermd met een pincode. Typ de export in een terminal, of geef de "
+                   "pincode met --pincode-stdin op standaardinvoer; er is geen CSV-bestand geschreven.\n", stderr);
+        return false;
+    }
+    const bool allowed = ToegangTotVoortgang(pinHash, [](const QString& explanation) {
+        std::fprintf(stderr, "%s ", explanation.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return readHiddenLine();
+    });
+    if (!allowed) std::fputs("zolvander: geen juiste pincode; er is geen CSV-bestand geschreven.\n", stderr);
+    return allowed;
+}
+
+// zolvander --voortgang-csv FILE: no display, no window system.
+int exportProgress(const StartOptions& options, const QString& scoresFolder, const QString& progressStore,
+                   const QString& pinHash)
+{
+    // Nothing of its own to save: a stop signal ends it at once, also while
+    // it waits for a server or a file.
+    EndSignals::allowEndAtOnce(true);
+    if (!exportAllowed(options, pinHash)) return 1;
     const AppPaths paths(QCoreApplication::applicationDirPath(), scoresFolder);
     QString errors;
     const int code = VoortgangNaarCsv(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), options.progressCsv,
@@ -112,6 +165,9 @@ int showProgress(const StartOptions& options, const Spelinstellingen& instelling
     const QByteArray resourceName = qgetenv("RESOURCE_NAME");
     qputenv("RESOURCE_NAME", ProgressWindowClass);
     EndSignals endSignals;
+    // While a read waits for a server or a file, a signal ends the window at
+    // once; the window only reads, and a wipe is one transaction.
+    EndSignals::allowEndAtOnce();
     // Logout, kill and Ctrl+C end it, an open dialog too; an export under
     // way finishes first, on this thread. quit() alone would not end the
     // PIN's question, asked before the main loop runs.
@@ -133,6 +189,8 @@ int showProgress(const StartOptions& options, const Spelinstellingen& instelling
     QtDialogs dialogs;
     frmVoortgang window(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
     window.beschermd = filesTheGameReads(paths, progressStore);
+    if (isPgUri(progressStore))
+        window.ZetVasteMelding(Voortgangsopslag::OpzijMelding(Voortgangsbestand::padVoor(paths.scoreFile(), progressStore)));
     DesktopLinks links;
     window.KenGids(findGuide(QCoreApplication::applicationDirPath()), links);
     // Drawn at the game's factor for this screen, its boxes too.
@@ -187,7 +245,8 @@ int main(int argc, char* argv[])
         QCoreApplication tool(argc, argv);
         installDutchTranslations(tool);
         return options.setUpProgressServer ? setUpProgressServer(instellingen.voortgang)
-                                           : exportProgress(options, scoresChoice.folder, instellingen.voortgang);
+                                           : exportProgress(options, scoresChoice.folder, instellingen.voortgang,
+                                                            instellingen.pincode);
     }
 
     // Asked to end while no window is up yet: nothing to close or save.

@@ -117,10 +117,19 @@ QString textOf(const QVariant& value)
     return value.toString().trimmed();
 }
 
+// A value that may be a PIN's hash (under a mistyped key too, pinkode=):
+// never printed, since a short PIN is found from it offline.
+bool mayBePinHash(const QString& key, const QString& value)
+{
+    return key.contains(QLatin1String("pin"), Qt::CaseInsensitive) || key.contains(QLatin1String("code"), Qt::CaseInsensitive)
+           || value.contains(QLatin1String("pbkdf2"), Qt::CaseInsensitive) || value.count(QLatin1Char('$')) >= 2
+           || isPinHash(value);
+}
+
 void warn(Settings& settings, const QString& file, const QString& key, const QString& value, const QString& why)
 {
-    settings.warnings << QStringLiteral("zolvander: %1: %2=%3 genegeerd: %4")
-                             .arg(printable(file), printable(key), printable(withoutPassword(value)), why);
+    const QString shown = mayBePinHash(key, value) ? QStringLiteral("(niet getoond)") : printable(redactedForMessage(value));
+    settings.warnings << QStringLiteral("zolvander: %1: %2=%3 genegeerd: %4").arg(printable(file), printable(key), shown, why);
 }
 
 // Applies one file's values; `locked` keys are skipped, `locks` collects the

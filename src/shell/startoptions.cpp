@@ -69,6 +69,11 @@ StartOptions readStartOptions(const QStringList& arguments)
         QStringLiteral("Met --voortgang-csv: alleen de antwoorden van NAAM. Met --voortgang: toont NAAM eerst."),
         QStringLiteral("NAAM"));
     parser.addOption(child);
+    const QCommandLineOption pinStdin(
+        QStringLiteral("pincode-stdin"),
+        QStringLiteral("Met --voortgang-csv, voor scripts: leest de pincode van het voortgangsvenster als eerste "
+                       "regel van standaardinvoer in plaats van erom te vragen."));
+    parser.addOption(pinStdin);
     const QCommandLineOption scale(
         QStringLiteral("schaal"),
         QStringLiteral("Tekent het spel FACTOR keer zo groot (0.5 tot 4), of met 'auto' zo groot "
@@ -119,6 +124,11 @@ StartOptions readStartOptions(const QStringList& arguments)
         if (!options.progressWindow && options.progressCsv.isEmpty())
             return stop(2, name + QStringLiteral(": --naam hoort bij --voortgang of --voortgang-csv.\n") + tryHelp);
         options.childName = parser.value(child);
+    }
+    if (parser.isSet(pinStdin)) {
+        if (options.progressCsv.isEmpty())
+            return stop(2, name + QStringLiteral(": --pincode-stdin hoort bij --voortgang-csv.\n") + tryHelp);
+        options.pinFromStdin = true;
     }
     if (parser.isSet(scale)) {
         const QString given = parser.value(scale);

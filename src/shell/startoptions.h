@@ -19,6 +19,7 @@ struct StartOptions {
     bool progressWindow = false;   // --voortgang: the progress window instead of the game
     QString progressCsv;      // --voortgang-csv FILE: the records as CSV, no window
     QString childName;        // --naam NAME; null when not given
+    bool pinFromStdin = false;   // --pincode-stdin: with --voortgang-csv, the PIN as the first line of standard input
     bool setUpProgressServer = false;   // --voortgang-inrichten: the server's tables, no window
     bool makeProgressPin = false;       // --voortgang-pincode: a PIN from standard input as a settings line
     std::optional<double> scale;   // --schaal: 0 for auto, else the factor

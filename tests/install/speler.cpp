@@ -113,6 +113,9 @@ int main(int argc, char* argv[])
     if (actie == QLatin1String("antwoord")) {
         toepassing.Gebruiker = waarden.at(0);
         auto* hoofd = toepassing.Hoofdscherm();
+        // The settings file's level, series and mode ("op maat" reads the
+        // child's history at the series' start), as the game's start takes them.
+        hoofd->NeemInstellingen(instellingen.oefenen);
         toepassing.BeginVoortgang();
         hoofd->cmdStarten->click();
         for (const QChar letter : waarden.at(1)) {

@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -187,6 +189,37 @@ QMap<QString, QVariantList> lokaleAntwoorden(const QString& pad, int* wachtend =
     return rijen;
 }
 
+// Counts the sender's lines about a row set aside while it lives.
+class Opzijregels {
+public:
+    Opzijregels() { vorige = qInstallMessageHandler(&Opzijregels::vang); teller() = 0; }
+    ~Opzijregels() { qInstallMessageHandler(vorige); }
+    int aantal() const { return teller(); }
+    QString laatste() const { return tekst(); }
+
+private:
+    static int& teller()
+    {
+        static int n = 0;
+        return n;
+    }
+    static QString& tekst()
+    {
+        static QString t;
+        return t;
+    }
+    static void vang(QtMsgType, const QMessageLogContext&, const QString& regel)
+    {
+        if (regel.contains(QLatin1String("de server weigert het antwoord"))) {
+            ++teller();
+            tekst() = regel;
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(regel));
+        }
+    }
+    QtMessageHandler vorige;
+};
+
 bool cluster(const char* wat)
 {
     return QProcess::execute(qEnvironmentVariable("ZOLVANDER_PG_CTL"), {QString::fromLatin1(wat)}) == 0;
@@ -227,6 +260,7 @@ class TestVoortgangsserver : public QObject {
         env.insert("XDG_CONFIG_HOME", config.filePath("home"));
         env.insert("XDG_CONFIG_DIRS", config.filePath("etc"));
         env.insert("PGUSER", pguser);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("DISPLAY");
         p->setProcessEnvironment(env);
         p->start(Programma, argumenten);
@@ -243,6 +277,15 @@ class TestVoortgangsserver : public QObject {
         if (uit) *uit = QString::fromUtf8(p.readAllStandardOutput());
         if (fouten) *fouten = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+    // The server as an older game set it up: no function, the game's role
+    // adds with INSERT (until --voortgang-inrichten runs again).
+    static void alsOudereServer(Verbinding& beheer)
+    {
+        QCOMPARE(beheer.voerUit(QStringLiteral("DROP FUNCTION %1").arg(Voortgangsbestand::functieHandtekening())),
+                 QString());
+        QCOMPARE(beheer.voerUit("GRANT INSERT ON antwoord TO zolvander_spel"), QString());
     }
 
 private slots:
@@ -284,8 +327,9 @@ private slots:
             QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), g.pguser, &uit, &fouten), g.code);
             QVERIFY2((g.code ? fouten : uit).contains(g.tekst), qPrintable(uit + fouten));
             QCOMPARE((g.code ? uit : fouten), QString());
-            if (!g.code) QVERIFY2(uit.contains("zolvander_spel (INSERT)") && uit.contains("zolvander_voortgang (SELECT)"),
-                                  qPrintable(uit));
+            if (!g.code)
+                QVERIFY2(uit.contains("zolvander_spel (EXECUTE zolvander_antwoord)") && uit.contains("zolvander_voortgang (SELECT)"),
+                         qPrintable(uit));
         }
         Verbinding beheer(Beheer);
         QCOMPARE(beheer.waarde("SELECT string_agg(versie::text, ',') FROM zolvander_schema").toString(),
@@ -329,6 +373,20 @@ private slots:
             || test == QLatin1String("inrichtenTegelijk"))
             return;
         QCOMPARE(Verbinding(Beheer).voerUit("DELETE FROM antwoord"), QString());
+        // The bound per name and minute starts afresh for each test.
+        QCOMPARE(Verbinding(Beheer).voerUit("DELETE FROM antwoord_tempo"), QString());
+    }
+
+    // A test that made the server an older one (or failed halfway) leaves it set up again.
+    void cleanup()
+    {
+        Verbinding beheer(Beheer);
+        if (!beheer.db().isOpen() || beheer.waarde("SELECT to_regclass('antwoord') IS NULL").toBool()) return;
+        QSqlQuery q(beheer.db());
+        q.prepare("SELECT to_regprocedure(?) IS NULL");
+        q.addBindValue(Voortgangsbestand::functieHandtekening());
+        if (q.exec() && q.next() && q.value(0).toBool())
+            QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), "zolvander_beheer"), 0);
     }
 
     // What each role may do; the game's role adding the same answer twice keeps one.
@@ -339,15 +397,18 @@ private slots:
             "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
             " uitkomst, antwoord, goed, seconden, punten, uitwerking) VALUES (?, 0, '', 'Lotte', '', 1, 10, 1, 1,"
             " '', '', '', 1, 1.5, 0, '') ON CONFLICT DO NOTHING");
+        const QString functie = QStringLiteral(
+            "SELECT zolvander_antwoord(?, 0, '', 'Lotte', '', 1, 10, 1, 1, '', '', '', 1, 1.5, 0, '', 'vrij')");
         struct Geval {
             QString rol, sql;
             bool mag;
         };
         const Geval gevallen[] = {
-            {Spel, invoegen, true},
-            {Spel, invoegen, true},   // again: harmless
-            // Naming the conflict's column would need SELECT on it.
-            {Spel, QString(invoegen).replace("CONFLICT DO", "CONFLICT (id) DO"), false},
+            // The game's role adds only through the function with its bound.
+            {Spel, invoegen, false},
+            {Spel, functie, true},
+            {Spel, functie, true},   // again: harmless
+            {Venster, functie, false},
             {Spel, "SELECT count(*) FROM antwoord", false},
             {Spel, "SELECT id FROM antwoord WHERE id = ?", false},
             {Spel, "UPDATE antwoord SET goed = 0 WHERE id = ?", false},
@@ -559,6 +620,7 @@ private slots:
     void eenOudereServer()
     {
         Verbinding beheer(Beheer);
+        alsOudereServer(beheer);
         beheer.waarde("ALTER TABLE antwoord DROP COLUMN modus");
         QCOMPARE(beheer.voerUit("UPDATE zolvander_schema SET versie = 2"), QString());
         QCOMPARE(beheer.waarde("SELECT count(*) FROM information_schema.columns WHERE column_name = 'modus'").toInt(), 0);
@@ -586,6 +648,11 @@ private slots:
                  QString("Mia=-,Noor=op-maat"));
         Voortgangsopslag venster(adresVoor(Venster));
         QVERIFY(venster.Antwoorden("Noor").value(0).opMaat);
+        // Set up again: the game's role adds through the function only.
+        QVERIFY(Verbinding(Spel).voerUit("INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks,"
+                                         " oefening, soort, vraag, uitkomst, antwoord, goed, seconden, punten,"
+                                         " uitwerking) VALUES ('x', 0, '', 'X', '', 1, 10, 1, 1, '', '', '', 1, 1.5,"
+                                         " 0, '')").startsWith("42501"));
         // The local file kept the mode of both.
         QCOMPARE(waardeIn(pad, "SELECT group_concat(modus, ',') FROM antwoord ORDER BY nr").toString(),
                  QString("op-maat,op-maat"));
@@ -743,13 +810,173 @@ private slots:
             QVERIFY(houder.db().rollback());
         }
         const QString invoegen = QStringLiteral(
-            "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
-            " uitkomst, antwoord, goed, seconden, punten, uitwerking) VALUES (?, 0, '', 'Lotte', '', 1, 10, 1, 1,"
-            " ?, '', '', 1, 1.5, 0, '') ON CONFLICT DO NOTHING");
+            "SELECT zolvander_antwoord(?, 0, '', 'Lotte', '', 1, 10, 1, 1, ?, '', '', 1, 1.5, 0, '', 'vrij')");
         Verbinding spel(Spel);
         QCOMPARE(spel.voerUit(invoegen, {"kort", "(6 x 7) + 8 = ...  ?"}), QString());
         const QString fout = spel.voerUit(invoegen, {"lang", QString(1 << 20, QLatin1Char('x'))});
         QVERIFY2(fout.startsWith("23514"), qPrintable(fout));   // check_violation
+    }
+
+    // A row the server refuses for its content (here a name over the
+    // server's length check, which the local file does not have) is set
+    // aside: named once, kept locally, and the answers after it arrive, also
+    // on a later run. Through the function and through an older server's INSERT.
+    void geweigerdeRijOpzij_data()
+    {
+        QTest::addColumn<bool>("ouder");
+        QTest::newRow("functie") << false;
+        QTest::newRow("oudere server") << true;
+    }
+    void geweigerdeRijOpzij()
+    {
+        QFETCH(bool, ouder);
+        Verbinding beheer(Beheer);
+        if (ouder) alsOudereServer(beheer);
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        const QString lang = QString(300, QLatin1Char('L'));
+        Opzijregels regels;
+        {
+            Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+            QVERIFY(r.Bewaar(antwoord("Mia", "2026-12-14T09:00:00+01:00", 1, true, 3)));
+            QVERIFY(r.Bewaar(antwoord(lang, "2026-12-14T09:00:10+01:00", 2, true, 3)));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(r.Bewaar(antwoord("Noor", "2026-12-14T09:01:00+01:00", 3 + i, i % 2, 3)));
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        }
+        QCOMPARE(Verbinding(Beheer).waarde("SELECT string_agg(naam, ',' ORDER BY nr) FROM antwoord").toString(),
+                 QString("Mia,Noor,Noor,Noor"));
+        QCOMPARE(waardeIn(pad, "SELECT group_concat(verzonden, ',') FROM (SELECT verzonden FROM antwoord ORDER BY nr)")
+                     .toString(),
+                 QString("1,2,1,1,1"));
+        QCOMPARE(regels.aantal(), 1);
+        QVERIFY2(regels.laatste().contains(waardeIn(pad, "SELECT id FROM antwoord WHERE verzonden = 2").toString())
+                     && regels.laatste().contains("23514"),
+                 qPrintable(regels.laatste()));
+        // The next run neither sends it again nor names it again; what follows arrives.
+        {
+            Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+            QVERIFY(r.Bewaar(antwoord("Mia", "2026-12-14T09:05:00+01:00", 1, true, 3)));
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        }
+        QCOMPARE(regels.aantal(), 1);
+        QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord").toInt(), 5);
+        // The window names it.
+        const QString melding = Voortgangsopslag::OpzijMelding(pad);
+        QVERIFY2(melding.contains("weigerde 1 antwoord") && melding.contains(lang), qPrintable(melding));
+    }
+
+    // The game's role adds at most TempoPerMinuut answers per name (case
+    // aside) in a minute, however it calls: one by one, or many in one
+    // statement. Another name is not held up. The game's own sending keeps
+    // the rest waiting and sends it once the minute has passed, each once.
+    void tempoPerNaam()
+    {
+        const int grens = Voortgangsbestand::TempoPerMinuut;
+        Verbinding spel(Spel);
+        const QString functie = QStringLiteral(
+            "SELECT zolvander_antwoord(?, 0, '', ?, '', 1, 10, 1, 1, '', '', '', 1, 1.5, 0, '', 'vrij')");
+        for (int i = 0; i < grens; ++i)
+            QCOMPARE(spel.voerUit(functie, {QStringLiteral("vals-%1").arg(i), i % 2 ? "Lotte" : "LOTTE"}), QString());
+        QVERIFY(spel.voerUit(functie, {"vals-x", "lotte"}).startsWith(Voortgangsbestand::SqlstateTeVeel));
+        // A second copy of an id neither adds nor counts.
+        QCOMPARE(spel.voerUit(functie, {"vals-0", "Bram"}), QString());
+        QCOMPARE(spel.voerUit(functie, {"bram-1", "Bram"}), QString());
+        QVERIFY(spel.voerUit("SELECT zolvander_antwoord('veel-' || g, 0, '', 'Bram', '', 1, 10, 1, 1, '', '', '', 1,"
+                             " 1.5, 0, '', 'vrij') FROM generate_series(1, 200) g")
+                    .startsWith(Voortgangsbestand::SqlstateTeVeel));
+        Verbinding beheer(Beheer);
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord WHERE lower(naam) = 'lotte'").toInt(), grens);
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord WHERE naam = 'Bram'").toInt(), 1);
+
+        QCOMPARE(beheer.voerUit("DELETE FROM antwoord"), QString());
+        QCOMPARE(beheer.voerUit("DELETE FROM antwoord_tempo"), QString());
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
+        for (int i = 0; i < grens + 10; ++i) {
+            Antwoordrecord a = antwoord("Mia", "2026-12-14T09:00:00+01:00", 1 + i % 12, true, 1);
+            a.tijdstip = a.tijdstip.addSecs(i);
+            QVERIFY(r.Bewaar(a));
+        }
+        QVERIFY(r.Bewaar(antwoord("Noor", "2026-12-14T09:10:00+01:00", 1, true, 1)));
+        // Not all of it can go this minute.
+        QVERIFY(!r.Zender()->WachtTotVerzonden(3000));
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord WHERE naam = 'Mia'").toInt(), grens);
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord WHERE naam = 'Noor'").toInt(), 1);
+        int wachtend = -1;
+        lokaleAntwoorden(pad, &wachtend);
+        QCOMPARE(wachtend, 10);
+        // A minute later, as far as the server's count goes.
+        QCOMPARE(beheer.voerUit("UPDATE antwoord_tempo SET minuut = minuut - interval '1 minute'"), QString());
+        QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+        QCOMPARE(beheer.waarde("SELECT count(DISTINCT id) FROM antwoord WHERE naam = 'Mia'").toInt(), grens + 10);
+        QCOMPARE(beheer.waarde("SELECT count(DISTINCT id) FROM antwoord").toInt(), grens + 11);
+        lokaleAntwoorden(pad, &wachtend);
+        QCOMPARE(wachtend, 0);
+    }
+
+    // The server's process stops after the window connected (kill -STOP):
+    // the window's next read gives up on this side within seconds, drops the
+    // connection and says "niet bereikbaar"; and a window process blocked in
+    // such a read ends at once on SIGTERM.
+    void gestopteServer()
+    {
+        const auto backend = [](const char* extra = "") {
+            return Verbinding(Beheer)
+                .waarde(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = 'zolvander_voortgang'%1"
+                                       " ORDER BY backend_start DESC LIMIT 1").arg(QLatin1String(extra)))
+                .toInt();
+        };
+        QCOMPARE(Verbinding(Beheer).voerUit("INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks,"
+                                            " oefening, soort, vraag, uitkomst, antwoord, goed, seconden, punten,"
+                                            " uitwerking) VALUES ('s1', 0, '', 'Lotte', '', 1, 10, 1, 1, '', '', '', 1,"
+                                            " 1.5, 0, '')"),
+                 QString());
+        {
+            ScriptedDialogs dialogs;
+            frmVoortgang venster(adresVoor(Venster), dialogs,
+                                 [](const QString&, const QString&, const QString&) { return QString(); });
+            QCOMPARE(venster.cboKind->count(), 1);
+            const int pid = backend();
+            QVERIFY(pid > 0);
+            QCOMPARE(::kill(pid, SIGSTOP), 0);
+            QElapsedTimer klok;
+            klok.start();
+            venster.LeesKinderen();
+            const qint64 duur = klok.elapsed();
+            ::kill(pid, SIGCONT);
+            // A bound on the hang (without one it lasts as long as the stop), not a speed.
+            QVERIFY2(duur < 20000, qPrintable(QString::number(duur)));
+            QVERIFY2(venster.lblMelding->text().contains("niet bereikbaar"), qPrintable(venster.lblMelding->text()));
+        }
+
+        // The window as its own program, its first read of the answers
+        // waiting on a lock when the server's process is stopped.
+        Verbinding houder(Beheer);
+        QVERIFY(houder.db().transaction());
+        QVERIFY(QSqlQuery(houder.db()).exec("LOCK TABLE antwoord IN ACCESS EXCLUSIVE MODE"));
+        // Without the window's own lock timeout, so it is sure to wait.
+        const QString adres = adresVoor(Venster) + "&options=-c%20lock_timeout%3D0";
+        const std::unique_ptr<QProcess> venster = start({"--voortgang"}, adres, "");
+        int pid = 0;
+        for (int i = 0; i < 600 && !pid; ++i) {
+            QTest::qWait(100);
+            pid = backend(" AND wait_event_type = 'Lock'");
+        }
+        QVERIFY2(pid > 0, venster->readAllStandardError().constData());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        QVERIFY(houder.db().rollback());
+        QTest::qWait(300);
+        QCOMPARE(venster->state(), QProcess::Running);
+        venster->terminate();
+        const bool geëindigd = venster->waitForFinished(10000);
+        ::kill(pid, SIGCONT);
+        QVERIFY2(geëindigd, "SIGTERM did not end the window while it waited for the server");
+        // Ended by the signal in the middle of the read (128 + SIGTERM), not
+        // after the read had given up and the event loop saw the request.
+        QCOMPARE(venster->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(venster->exitCode(), 128 + SIGTERM);
     }
 };
 
