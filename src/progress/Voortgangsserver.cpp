@@ -134,7 +134,8 @@ int serversocket(const QSqlDatabase& db)
 {
     if (!db.isOpen() || !db.driver()) return -1;
     const QVariant handvat = db.driver()->handle();
-    if (qstrcmp(handvat.typeName(), "PGconn*") != 0) return -1;
+    // Qt names libpq's type by its struct.
+    if (qstrcmp(handvat.typeName(), "pg_conn*") != 0 && qstrcmp(handvat.typeName(), "PGconn*") != 0) return -1;
     void* verbinding = *static_cast<void* const*>(handvat.constData());
     static const auto pqSocket = []() -> int (*)(const void*) {
         void* libpq = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);

@@ -281,11 +281,12 @@ class TestVoortgangsserver : public QObject {
 
     // The server as an older game set it up: no function, the game's role
     // adds with INSERT (until --voortgang-inrichten runs again).
-    static void alsOudereServer(Verbinding& beheer)
+    static bool alsOudereServer(Verbinding& beheer)
     {
-        QCOMPARE(beheer.voerUit(QStringLiteral("DROP FUNCTION %1").arg(Voortgangsbestand::functieHandtekening())),
-                 QString());
-        QCOMPARE(beheer.voerUit("GRANT INSERT ON antwoord TO zolvander_spel"), QString());
+        // Not preparable: run as they are.
+        QSqlQuery q(beheer.db());
+        return q.exec(QStringLiteral("DROP FUNCTION %1").arg(Voortgangsbestand::functieHandtekening()))
+               && q.exec("GRANT INSERT ON antwoord TO zolvander_spel");
     }
 
 private slots:
@@ -383,8 +384,9 @@ private slots:
         Verbinding beheer(Beheer);
         if (!beheer.db().isOpen() || beheer.waarde("SELECT to_regclass('antwoord') IS NULL").toBool()) return;
         QSqlQuery q(beheer.db());
-        q.prepare("SELECT to_regprocedure(?) IS NULL");
+        q.prepare("SELECT to_regprocedure(?) IS NULL OR (SELECT max(versie) FROM zolvander_schema) < ?");
         q.addBindValue(Voortgangsbestand::functieHandtekening());
+        q.addBindValue(Voortgangsbestand::Serverschemaversie);
         if (q.exec() && q.next() && q.value(0).toBool())
             QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), "zolvander_beheer"), 0);
     }
@@ -620,7 +622,7 @@ private slots:
     void eenOudereServer()
     {
         Verbinding beheer(Beheer);
-        alsOudereServer(beheer);
+        QVERIFY(alsOudereServer(beheer));
         beheer.waarde("ALTER TABLE antwoord DROP COLUMN modus");
         QCOMPARE(beheer.voerUit("UPDATE zolvander_schema SET versie = 2"), QString());
         QCOMPARE(beheer.waarde("SELECT count(*) FROM information_schema.columns WHERE column_name = 'modus'").toInt(), 0);
@@ -831,7 +833,7 @@ private slots:
     {
         QFETCH(bool, ouder);
         Verbinding beheer(Beheer);
-        if (ouder) alsOudereServer(beheer);
+        if (ouder) QVERIFY(alsOudereServer(beheer));
         QTemporaryDir map;
         const QString pad = map.filePath("voortgang.sqlite");
         const QString lang = QString(300, QLatin1Char('L'));
