@@ -17,6 +17,7 @@
 #include "platform/scripted.h"
 #include "shell/Spelinstellingen.h"
 #include "shell/startoptions.h"
+#include "practice/Terugmelding.h"
 #include "practice/frmZolvander.h"
 #include "scores/Bestandsindeling.h"
 #include "scores/Scoreslot.h"
@@ -122,6 +123,8 @@ int main(int argc, char* argv[])
             hoofd->txtAntwoord->setText(letter == QLatin1Char('j') ? hoofd->txtOplossing
                                                                    : hoofd->txtOplossing + QLatin1Char('1'));
             hoofd->cmdJuist->click();
+            // "Op maat" shows its feedback in the play area until "Verder".
+            if (hoofd->terugmelding->isVisibleTo(hoofd)) hoofd->terugmelding->cmdVerder->click();
         }
         toepassing.BewaarVoorHetEinde(1000, true);
         // The game's own boxes about saving, not those of the answers.

@@ -76,7 +76,7 @@ for plant in voortgang.sqlite-wal voortgang.sqlite-shm voortgang.sqlite-journal 
   rm -rf "$T/thuis-$kind1/.local"
   if [[ $plant != voortgang.sqlite ]]; then
     speel jj "$T/klas"
-    [[ $(aantal "$T/klas/voortgang.sqlite" Anna) == 2 ]] || fail "first game not recorded"
+    [[ $(aantal "$T/klas/voortgang.sqlite" Anna) == 2 ]] || fail "first game not recorded: $(aantal "$T/klas/voortgang.sqlite" Anna) $(cat "$T/fout")"
   fi
   rm -f "$T/klas/$plant"
   alskind "$kind2" mkfifo -m 0644 "$T/klas/$plant"
