@@ -250,6 +250,10 @@ QString redactedForMessage(const QString& text)
     const qsizetype at = r.lastIndexOf(QLatin1Char('@'));
     if (at > begin)
         if (const qsizetype colon = r.indexOf(QLatin1Char(':'), begin); colon >= 0 && colon < at) r.remove(colon, at - colon);
+    // An address that cannot be read may hold a password with '&' in its
+    // query: the query is left out.
+    if (scheme >= 0 && !parsePgUri(text).valid)
+        if (const qsizetype vraag = r.indexOf(QLatin1Char('?'), begin); vraag >= 0) r = r.left(vraag) + QStringLiteral("?…");
     return r;
 }
 

@@ -4,6 +4,9 @@
 // unprintable; a file larger than a school's is not read.
 #include "shell/settings.h"
 
+#include "platform/pincode.h"
+#include "progress/Voortgangsbestand.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -241,6 +244,66 @@ private slots:
             QVERIFY(!regel.contains('\n'));
             QVERIFY(!regel.contains("geheim"));
         }
+    }
+
+    // No part of a password is ever shown or kept, whatever its characters
+    // and wherever it stands: after the user, as password= in the query, or
+    // in a database name libpq expands. PWX and QQQ mark its two halves.
+    void wachtwoordNooitGetoond_data()
+    {
+        QTest::addColumn<QString>("adres");
+        const QStringList wachtwoorden{"PWX/QQQ", "PWX?QQQ", "PWX@QQQ", "PWX%QQQ", "PWX%2FQQQ", "PWX:QQQ",
+                                       "PWX#QQQ", "PWX&QQQ", "PWX/QQQ@x?y", "PWX%40QQQ"};
+        for (const QString& w : wachtwoorden) {
+            QTest::newRow(qPrintable("na de gebruiker " + w)) << QString("postgresql://spel:%1@db.school/zolvander").arg(w);
+            QTest::newRow(qPrintable("met poort " + w)) << QString("postgresql://spel:%1@db.school:5432/zolvander?sslmode=require").arg(w);
+            QTest::newRow(qPrintable("in de vraag " + w))
+                << QString("postgresql://spel@db.school/zolvander?password=%1&sslmode=require").arg(w);
+            QTest::newRow(qPrintable("in de databanknaam " + w))
+                << QString("postgresql://db.school/dbname%3Dzolvander%20password%3D%1").arg(w);
+            QTest::newRow(qPrintable("zonder gebruiker " + w)) << QString("postgresql://:%1@db.school/zolvander").arg(w);
+        }
+    }
+    void wachtwoordNooitGetoond()
+    {
+        QFETCH(QString, adres);
+        QTemporaryDir map;
+        const QString gebruikersbestand = map.filePath("gebruiker/talmiro/zolvander.conf");
+        QVERIFY(schrijf(gebruikersbestand, "[opslag]\nvoortgang=" + adres + "\n"));
+        const Settings s = readSettings({}, gebruikersbestand);
+        QStringList getoond = s.warnings;
+        getoond << s.progressStore << Voortgangsbestand(s.progressStore).plaats();
+        // Something is said: taken without its password, or refused.
+        QVERIFY(!s.warnings.isEmpty());
+        for (const QString& regel : std::as_const(getoond))
+            QVERIFY2(!regel.contains("PWX") && !regel.contains("QQQ"), qPrintable(regel));
+    }
+
+    // A mistyped key for the PIN, or any value that looks like its hash:
+    // the line names the key, never the value.
+    void pincodeNooitGetoond_data()
+    {
+        QTest::addColumn<QString>("regel");
+        const QString hash = hashPin("4321", 1000);
+        QTest::newRow("pinkode") << "[voortgang]\npinkode=" + hash;
+        QTest::newRow("pincode in another group") << "[oefenen]\npincode=" + hash;
+        QTest::newRow("a hash under any key") << "[school]\nlinks=" + hash;
+        QTest::newRow("a damaged hash") << "[voortgang]\npincode=" + hash.left(30);
+        QTest::newRow("a hash without its name") << "[voortgang]\npin=" + hash.section('$', 1);
+    }
+    void pincodeNooitGetoond()
+    {
+        QFETCH(QString, regel);
+        QTemporaryDir map;
+        const QString gebruikersbestand = map.filePath("gebruiker/talmiro/zolvander.conf");
+        QVERIFY(schrijf(gebruikersbestand, regel + "\n"));
+        const Settings s = readSettings({}, gebruikersbestand);
+        QCOMPARE(s.warnings.size(), 1);
+        const QString waarde = regel.section('=', 1);
+        QVERIFY2(!s.warnings.at(0).contains(waarde.section('$', -1)) && !s.warnings.at(0).contains(waarde.left(12)),
+                 qPrintable(s.warnings.at(0)));
+        QVERIFY2(s.warnings.at(0).contains(regel.section('\n', 1).section('=', 0, 0) + "=(niet getoond)"),
+                 qPrintable(s.warnings.at(0)));
     }
 
     // Files no school writes: too large, with bytes a terminal would act on
