@@ -3,6 +3,7 @@
 // keeps a text from becoming a formula; through the program itself without a
 // display, never over a file the game reads, and read back by LibreOffice Calc.
 #include "platform/bestanden.h"
+#include "platform/pincode.h"
 #include "programma.h"
 #include "progress/VoortgangCsv.h"
 #include "progress/Voortgangsbestand.h"
@@ -174,6 +175,9 @@ private slots:
         QTest::newRow("een link naar de databank") << "link.csv";
         QTest::newRow("een harde link naar de databank") << "hard.csv";
         QTest::newRow("het logboek") << "voortgang.sqlite-wal";
+        QTest::newRow("het gedeelde geheugen") << "voortgang.sqlite-shm";
+        // SQLite makes it later beside the database: it would take the CSV's place.
+        QTest::newRow("een logboek dat er nog niet is") << "voortgang.sqlite-journal";
         QTest::newRow("de scores") << "scores1.dat";
         QTest::newRow("een link naar de scores") << "scores-link.csv";
         QTest::newRow("het instellingenbestand") << "conf";
@@ -213,6 +217,53 @@ private slots:
         QCOMPARE(leesBytes(pad), voor);
         // Beside them, a new file is fine.
         QCOMPARE(zolvander({"--voortgang-csv", dir + "/nieuw.csv", "--scores", dir}, &fouten, env), 0);
+    }
+
+    // With a PIN set the export asks for it: from a script only with
+    // --pincode-stdin (the first line of standard input), and without a
+    // terminal and without that option not at all.
+    void pincode_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QByteArray>("invoer");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("melding");
+        QTest::newRow("zonder terminal") << QStringList{} << QByteArray("4821\n") << 1 << QByteArray("--pincode-stdin");
+        QTest::newRow("juist op standaardinvoer") << QStringList{"--pincode-stdin"} << QByteArray("4821\n") << 0 << QByteArray();
+        QTest::newRow("fout op standaardinvoer") << QStringList{"--pincode-stdin"} << QByteArray("1234\n") << 1
+                                                 << QByteArray("niet juist");
+        QTest::newRow("niets op standaardinvoer") << QStringList{"--pincode-stdin"} << QByteArray() << 1
+                                                  << QByteArray("niet juist");
+    }
+    void pincode()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QByteArray, invoer);
+        QFETCH(int, code);
+        QFETCH(QByteArray, melding);
+        QTemporaryDir eigen;
+        const QString dir = eigen.filePath("map");
+        QVERIFY(QDir().mkpath(dir));
+        vulFixture(dir + "/voortgang.sqlite");
+        QVERIFY(schrijfBytes(eigen.filePath("config/talmiro/zolvander.conf"),
+                             "[voortgang]\npincode=" + hashPin("4821", 1000).toLatin1() + "\n"));
+        QProcess p;
+        QProcessEnvironment env = eigenOmgeving(map.path());
+        env.insert("XDG_CONFIG_HOME", eigen.filePath("config"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        const QString uit = eigen.filePath("uit.csv");
+        p.start(Programma, QStringList{"--voortgang-csv", uit, "--scores", dir} + extra);
+        QVERIFY(p.waitForStarted());
+        p.write(invoer);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray fouten = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), code);
+        QVERIFY2(fouten.contains(melding), fouten.constData());
+        QVERIFY(!fouten.contains("4821"));
+        QCOMPARE(QFileInfo::exists(uit), code == 0);
+        if (code == 0) QVERIFY(leesBytes(uit).count("\r\n") > 4);
     }
 
     // LibreOffice Calc as a Dutch teacher opens the file: its import dialog

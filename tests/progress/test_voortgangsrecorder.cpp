@@ -240,6 +240,38 @@ private slots:
         QCOMPARE(Foutregels::aantal(), 1);
     }
 
+    // Leftovers of a copy that died while making the file are cleared once
+    // they are old, also when the file exists by now; a fresh one may be
+    // another copy's at work, and other names are a person's.
+    void oudeTijdelijkeBestanden()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        {
+            Voortgangsrecorder r(pad, "klas5");
+            QVERIFY(r.Bewaar(antwoord("Lotte", "2026-12-14T09:00:00+01:00", 1, true, 3)));
+        }
+        const auto maak = [&](const QString& naam, int leeftijd) {
+            QFile f(map.filePath(naam));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-leeftijd), QFileDevice::FileModificationTime));
+        };
+        maak("voortgang.sqlite.zolvander-tmp-Ab12Cd", 3600);
+        maak("voortgang.sqlite.zolvander-tmp-x9Y8z7", 3600 * 24 * 30);
+        maak("voortgang.sqlite.zolvander-tmp-vers12", 5);
+        maak("voortgang.sqlite.kopie", 3600 * 24);
+        {
+            Voortgangsrecorder r(pad, "klas5");
+            QVERIFY(r.Bewaar(antwoord("Lotte", "2026-12-14T09:01:00+01:00", 1, true, 3)));
+        }
+        QStringList over = QDir(map.path()).entryList({"voortgang.sqlite.*"}, QDir::Files);
+        over.sort();
+        QCOMPARE(over, QStringList({"voortgang.sqlite.kopie", "voortgang.sqlite.zolvander-tmp-vers12"}));
+        QCOMPARE(rijenIn(pad).size(), 2);
+    }
+
     void killMiddenInEenReeks()
     {
         QTemporaryDir map;
