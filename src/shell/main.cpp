@@ -52,22 +52,29 @@ void closeOpenDialogs()
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
 }
 
-// One line from the terminal on standard input, not shown as it is typed.
-QString readHiddenLine()
-{
-    termios before{};
-    const bool terminal = ::tcgetattr(STDIN_FILENO, &before) == 0;
-    if (terminal) {
+// While it lives, what is typed on the terminal on standard input is not
+// shown: from the first question to the last answer, so nothing typed while
+// a PIN is checked shows either.
+class HiddenTyping {
+public:
+    HiddenTyping() : terminal(::tcgetattr(STDIN_FILENO, &before) == 0)
+    {
+        if (!terminal) return;
         termios hidden = before;
         hidden.c_lflag &= ~tcflag_t(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
-    if (terminal) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
-    std::fputc('\n', stderr);
-    return line;
-}
+    ~HiddenTyping()
+    {
+        if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &before);
+    }
+    HiddenTyping(const HiddenTyping&) = delete;
+    HiddenTyping& operator=(const HiddenTyping&) = delete;
+
+private:
+    termios before{};
+    bool terminal;
+};
 
 // The PIN for the export when one is set: typed on the terminal (hidden,
 // three tries), or with --pincode-stdin the first line of standard input
@@ -88,10 +95,14 @@ bool exportAllowed(const StartOptions& options, const QString& pinHash)
                    "pincode met --pincode-stdin op standaardinvoer; er is geen CSV-bestand geschreven.\n", stderr);
         return false;
     }
-    const bool allowed = ToegangTotVoortgang(pinHash, [](const QString& explanation) {
+    const HiddenTyping hidden;
+    QTextStream in(stdin);
+    const bool allowed = ToegangTotVoortgang(pinHash, [&in](const QString& explanation) {
         std::fprintf(stderr, "%s ", explanation.toLocal8Bit().constData());
         std::fflush(stderr);
-        return readHiddenLine();
+        const QString line = in.readLine();
+        std::fputc('\n', stderr);
+        return line;
     });
     if (!allowed) std::fputs("zolvander: geen juiste pincode; er is geen CSV-bestand geschreven.\n", stderr);
     return allowed;
