@@ -868,6 +868,44 @@ private slots:
         QVERIFY2(melding.contains("weigerde 1 antwoord") && melding.contains(lang), qPrintable(melding));
     }
 
+    // Answers parked in the player's own folder (the class file could not
+    // be written) go to the local queue and on to the server on a later run,
+    // each once, also when that run is cut off after copying them.
+    void geparkeerdNaarDeServer()
+    {
+        QTemporaryDir map;
+        const QString eigen = map.filePath("eigen/voortgang.sqlite");
+        const QString klas = map.filePath("klas/voortgang.sqlite");
+        QVERIFY(QDir().mkpath(map.filePath("klas")));
+        {
+            // As the end of a run parks them.
+            Voortgangsrecorder r(map.filePath("onbruikbaar/voortgang.sqlite"), "klas5");
+            QVERIFY(QDir().mkpath(map.filePath("onbruikbaar/voortgang.sqlite")));   // a folder in its place
+            for (int i = 0; i < 3; ++i) QVERIFY(!r.Bewaar(antwoord("Mia", "2026-12-14T09:00:00+01:00", 1 + i, true, 3)));
+            QVERIFY(r.BewaarIn(eigen));
+        }
+        QCOMPARE(waardeIn(eigen, "SELECT count(*) FROM antwoord WHERE verzonden = -1").toInt(), 3);
+        QVERIFY(QFile::copy(eigen, eigen + ".kopie"));
+        for (int run = 0; run < 2; ++run) {
+            Voortgangsrecorder r(klas, "klas5", adresVoor(Spel));
+            r.HaalTerugUit(eigen);
+            QVERIFY(r.Bewaar(antwoord("Noor", "2026-12-14T09:05:00+01:00", 1, true, 3)));
+            QVERIFY(r.Zender()->WachtTotVerzonden(30000));
+            QCOMPARE(waardeIn(eigen, "SELECT count(*) FROM antwoord").toInt(), 0);
+            // Cut off once after copying and sending: the parked rows are back
+            // as they were, and are taken again at the next run.
+            if (run == 0) QVERIFY(QFile::remove(eigen) && QFile::copy(eigen + ".kopie", eigen));
+        }
+        QCOMPARE(waardeIn(eigen, "SELECT count(*) FROM antwoord WHERE verzonden = -1").toInt(), 0);
+        Verbinding beheer(Beheer);
+        QCOMPARE(beheer.waarde("SELECT count(DISTINCT id) FROM antwoord WHERE naam = 'Mia'").toInt(), 3);
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord WHERE naam = 'Mia'").toInt(), 3);
+        QCOMPARE(beheer.waarde("SELECT count(*) FROM antwoord WHERE naam = 'Noor'").toInt(), 2);
+        int wachtend = -1;
+        QCOMPARE(lokaleAntwoorden(klas, &wachtend).size(), 5);
+        QCOMPARE(wachtend, 0);
+    }
+
     // The game's role adds at most TempoPerMinuut answers per name (case
     // aside) in a minute, however it calls: one by one, or many in one
     // statement. Another name is not held up. The game's own sending keeps
