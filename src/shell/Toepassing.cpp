@@ -34,6 +34,8 @@ Toepassing::~Toepassing()
 
 void Toepassing::Start()
 {
+    // Reading aloud set on: the speech service is reached during the splash.
+    if (instellingen.oefenen.voorlezen.value_or(false)) spreker.Bereid();
     intro = new frmIntro();
     Schaal(intro);
     QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
@@ -119,7 +121,7 @@ frmZolvander* Toepassing::Hoofdscherm()
     });
     spreker.zonderStem = [this] {
         spreker.Zet(false);
-        if (hoofd) hoofd->StemOntbreekt();
+        if (hoofd) hoofd->StemOntbreekt(spreker.Reden());
     };
     QObject::connect(h, &frmZolvander::EindeGevraagd, h, [this] {
         ToonEinde();
