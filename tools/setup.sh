@@ -21,6 +21,8 @@ PACKAGES=(
   libqt6sql6-psql postgresql
   # content: pictures, tunes, sounds
   librsvg2-bin imagemagick abcmidi sox
+  # speech tests: espeak-ng's own program makes the reference of what the service said
+  espeak-ng
   # tests and looking at the game; tools/test-busy.sh loads the machine beside them
   libbenchmark-dev xvfb xauth stress-ng
   # progress tests: the records read as they lie on disk, the reports' PDFs read back (pdftotext, pdfimages)
