@@ -34,8 +34,6 @@ Toepassing::~Toepassing()
 
 void Toepassing::Start()
 {
-    // Reading aloud set on: the speech service is reached during the splash.
-    if (instellingen.oefenen.voorlezen.value_or(false)) spreker.Bereid();
     intro = new frmIntro();
     Schaal(intro);
     QObject::connect(intro, &frmIntro::OpstartGevraagd, intro, [this] { Opstart(); });
@@ -47,6 +45,9 @@ void Toepassing::Start()
         if (!hoofd && !Beeindigd) Hoofdscherm();
     }, Qt::QueuedConnection);
     intro->show();
+    // Reading aloud set on: the speech service is reached during the splash,
+    // on the voice's own thread.
+    if (instellingen.oefenen.voorlezen.value_or(false)) spreker.Bereid();
 }
 
 void Toepassing::Opstart()

@@ -363,6 +363,33 @@ private slots:
         for (qsizetype i = 0; i < data.size() / 2; ++i) hoorbaar += std::abs(monster[i]) > 300;
         QVERIFY2(hoorbaar > 11025, qPrintable(QString::number(hoorbaar)));
     }
+
+    // The real speech-dispatcher whose sound server is missing stops
+    // answering in the middle of a series: the voice may go, with its
+    // reason, but ending never waits for it.
+    void zonderGeluidsserver()
+    {
+        const QString conf = "/etc/speech-dispatcher/modules/espeak-ng.conf";
+        if (!EigenSpraakserver::geinstalleerd() || !QFileInfo::exists(conf))
+            QSKIP("speech-dispatcher-espeak-ng is not installed");
+        EigenSpraakserver sd;
+        QVERIFY(sd.startEspeak(QString(), "unix:" + sd.dir.filePath("geen-geluidsserver")));
+        auto speech = std::make_unique<SsipSpeech>();
+        QVERIFY(wachtOpStem(*speech));
+        QVERIFY(speech->available());
+        QSignalSpy verloren(speech.get(), &SsipSpeech::failed);
+        for (const char* zin : {"Welke uitkomst heeft 3 plus 4?", "Je antwoord is juist.", "Welke uitkomst heeft 8 min 2?",
+                                "Helaas! Fout!"}) {
+            speech->say(zin);
+            QTest::qWait(700);
+        }
+        qInfo("%s", verloren.isEmpty() ? "the voice stayed" : qPrintable(speech->problem()));
+        if (!verloren.isEmpty()) QVERIFY2(speech->problem().startsWith("voorlezen staat uit: "), qPrintable(speech->problem()));
+        QElapsedTimer weg;
+        weg.start();
+        speech.reset();
+        QVERIFY2(weg.elapsed() < 2000, qPrintable(QString::number(weg.elapsed())));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSpeech)

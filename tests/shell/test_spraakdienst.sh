@@ -133,4 +133,15 @@ for service in gezond stil ruis misvormd sterft zwijgt-bij-stoppen; do
   stop_standin
 done
 
+# Logout and Ctrl+C while the service holds back its answer to "be quiet".
+for signal in HUP INT; do
+  echo "Service 'zwijgt-bij-stoppen': SIG$signal while it waits ends the game within 2 s"
+  play zwijgt-bij-stoppen
+  xdotool key F5
+  sleep 1
+  kill -"$signal" "$PID"
+  ends_within 20
+  stop_standin
+done
+
 echo "Every speech service let the game end."
