@@ -37,8 +37,12 @@ std::optional<SsipReply> SsipReader::next()
         }
         building.code = code;
         building.lines.push_back(line.mid(4));
-        if (line[3] == ' ') return std::exchange(building, SsipReply{});
-        if (building.lines.size() >= maxLines) {
+        buildingBytes += line.size();
+        if (line[3] == ' ') {
+            buildingBytes = 0;
+            return std::exchange(building, SsipReply{});
+        }
+        if (building.lines.size() >= maxLines || buildingBytes > MaxReplyBytes) {
             isBroken = true;
             return std::nullopt;
         }

@@ -30,10 +30,12 @@ public:
     bool broken() const { return isBroken; }
 
     static constexpr qsizetype MaxLine = 4096;
+    static constexpr qsizetype MaxReplyBytes = 16 * 1024 * 1024;
 
 private:
     QByteArray pending;
     SsipReply building;
+    qsizetype buildingBytes = 0;
     qsizetype maxLines;
     bool isBroken = false;
 };

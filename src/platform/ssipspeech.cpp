@@ -90,7 +90,8 @@ struct SsipSpeech::Worker {
     // The connection, used on the worker's thread only.
     int fd = -1;
     SsipReader reader;
-    bool sentSinceEnd = false;     // a message may still be said
+    bool sentSinceEnd = false;     // the last message may still be said
+    QByteArray lastId;             // the last message's id, as the service gave it
     int code = 0;                  // of the last refused reply
     bool usable = false;           // open, and nothing has gone wrong
 
@@ -166,13 +167,17 @@ struct SsipSpeech::Worker {
     }
 
     // Events come between replies at any time: who says what, and when.
+    // Only the last message's count: one cancelled before it may report late.
     void event(const SsipReply& e)
     {
-        if (e.code == 701) {
+        const bool last = e.lines.value(0) == lastId;
+        if (e.code == 701 && last) {
             speaking = true;
         } else if (e.code == 702 || e.code == 703) {
-            speaking = false;
-            sentSinceEnd = false;
+            if (last) {
+                speaking = false;
+                sentSinceEnd = false;
+            }
             post([](SsipSpeech* o) { emit o->finished(); });
         }
     }
@@ -355,7 +360,11 @@ struct SsipSpeech::Worker {
             if (const Fault f = cancel(); f != Fault::None) return f;
             if (const Fault f = exchange("SPEAK\r\n"); f != Fault::None) return f;
             sentSinceEnd = true;
-            return exchange(ssipSpeakData(c.text));
+            lastId.clear();
+            SsipReply r;
+            const Fault f = exchange(ssipSpeakData(c.text), &r);
+            lastId = r.lines.size() >= 2 ? r.lines.first() : QByteArray();
+            return f;
         }
         }
         return Fault::None;
