@@ -118,7 +118,8 @@ string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 # Qt's PostgreSQL plugin: only for a school that keeps the progress on a server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libqt6sql6-psql")
-# Reading aloud: Qt's speech-dispatcher plugin and the Dutch espeak-ng voice;
-# without them the game runs and the switch stays off.
-string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
+# Reading aloud: speech-dispatcher with the Dutch espeak-ng voice (the game
+# speaks its protocol itself, no library); without it the game runs and the
+# switch stays off.
+string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", speech-dispatcher-espeak-ng")
 include(CPack)

@@ -19,8 +19,7 @@
 # in an account settings file of its own) through a speech-dispatcher of this
 # script's own with espeak-ng's Dutch voice and libao's null output.
 # Not a test: the timings depend on the machine and its load.
-# BENCH_SETTLE=6 waits longer before memory and idle CPU are read (with the
-# voice: until its search at start is over).
+# BENCH_SETTLE=6 waits longer before memory and idle CPU are read.
 # Usage: [BENCH_SCREEN=3840x2160] [BENCH_VOORLEZEN=1] [BENCH_SETTLE=s] bash tools/bench-start.sh [runs]   (default 5)
 set -euo pipefail
 

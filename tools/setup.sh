@@ -7,14 +7,12 @@ PACKAGES=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsdl2-mixer-dev libicu-dev
-  # build: reading aloud (Qt's text-to-speech config needs the declarative one)
-  qt6-speech-dev qt6-declarative-dev
   # run time: fonts that match Arial and Courier New, the General MIDI sound font, link opener
   qt6-qpa-plugins libqt6svg6 fonts-liberation timgm6mb-soundfont xdg-utils
   # run time: Qt's own texts (menus, buttons, command-line help) in Dutch
   qt6-translations-l10n
   # run time: reading aloud, a Dutch voice through speech-dispatcher and espeak-ng
-  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  speech-dispatcher speech-dispatcher-espeak-ng
   # run time: printing the progress reports (Qt PrintSupport, with its CUPS plugin)
   libqt6printsupport6
   # run time: the progress records' SQLite driver
@@ -23,6 +21,8 @@ PACKAGES=(
   libqt6sql6-psql postgresql
   # content: pictures, tunes, sounds
   librsvg2-bin imagemagick abcmidi sox
+  # speech tests: espeak-ng's own program makes the reference of what the service said
+  espeak-ng
   # tests and looking at the game; tools/test-busy.sh loads the machine beside them
   libbenchmark-dev xvfb xauth stress-ng
   # progress tests: the records read as they lie on disk, the reports' PDFs read back (pdftotext, pdfimages)

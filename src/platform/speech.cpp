@@ -14,3 +14,9 @@ int chooseDutchVoice(const QList<VoiceOffer>& voices)
     }
     return variant;
 }
+
+QString Speech::noDutchVoiceProblem()
+{
+    return QStringLiteral("voorlezen kan niet: er is geen Nederlandse stem "
+                          "(installeer het pakket speech-dispatcher-espeak-ng)");
+}

@@ -1,7 +1,6 @@
 #pragma once
-// Reading texts aloud. The real voice (qtspeech.h) goes through Qt's
-// text-to-speech and speech-dispatcher; tests use the scripted one in
-// tests/platform/scripted.h.
+// Reading texts aloud. The real voice (ssipspeech.h) talks to
+// speech-dispatcher; tests use the scripted one in tests/platform/scripted.h.
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -11,18 +10,27 @@
 class Speech {
 public:
     virtual ~Speech() = default;
-    // False when no Dutch voice could be found, or while that is not yet
-    // known: saying then does nothing once it is known.
+    // False when no Dutch voice could be found, while that is not yet known,
+    // and once the speech service has failed: saying then does nothing.
     virtual bool available() const = 0;
     // Calls `ready` once it is known whether a Dutch voice is there, on the
     // thread that made this speech; at once when that is known already.
     virtual void whenKnown(std::function<void(bool available)> ready) { ready(available()); }
+    // Calls `lost` once, on the thread that made this speech, when a voice
+    // that was there stops working (the service stopped answering, answered
+    // nonsense or ended). It stays unavailable from then on.
+    virtual void whenLost(std::function<void()> lost) { (void)lost; }
+    // Why there is no voice, in Dutch, for the switch's tip; while it is
+    // unavailable.
+    virtual QString problem() const { return noDutchVoiceProblem(); }
     // Starts saying `text` in place of whatever is being said, and returns
     // at once.
     virtual void say(const QString& text) = 0;
     virtual void stop() = 0;
     // -1 (slowest) to 1 (fastest); 0 is the voice's own rate.
     virtual void setRate(double rate) = 0;
+
+    static QString noDutchVoiceProblem();
 };
 
 // Slower than the voice's own, for children who are still learning to read.

@@ -688,10 +688,8 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
     }
 }
 
-void frmZolvander::StemOntbreekt()
+void frmZolvander::StemOntbreekt(const QString& reden)
 {
-    const QString reden = QStringLiteral("voorlezen kan niet: er is geen Nederlandse stem "
-                                         "(installeer het pakket speech-dispatcher-espeak-ng)");
     chkVoorlezen->setChecked(false);
     chkVoorlezen->setEnabled(false);
     chkVoorlezen->setToolTip(reden);

@@ -33,8 +33,9 @@ public:
     // effects; a locked one is then greyed with the reason as its tip, and
     // the music buttons with it. Call once the start-up tune plays.
     void NeemInstellingen(const Oefeninstellingen& instellingen);
-    // No Dutch voice: reading aloud is off and greyed, its tip names the package.
-    void StemOntbreekt();
+    // No Dutch voice, or the speech service failed: reading aloud is off and
+    // greyed for the run, its tip says why (the package to install).
+    void StemOntbreekt(const QString& reden);
 
     // The series this screen shows; its judged answers are announced there.
     Reeks reeks;

@@ -13,12 +13,20 @@ class Spreker {
 public:
     Spreker();
     ~Spreker();
-    // The real voice (QtSpeech) unless a test hands in another.
+    // The real voice (SsipSpeech) unless a test hands in another.
     std::function<std::unique_ptr<Speech>()> maakStem;
 
     // Called when reading aloud is on and no Dutch voice turns out to be
-    // there (it said so on standard error); perhaps only after Zet returned.
+    // there, or the speech service fails later on (it said so on standard
+    // error); perhaps only after Zet returned. Reden() says why.
     std::function<void()> zonderStem;
+
+    // The voice made ahead, when reading aloud will be switched on: the
+    // speech service is reached while the game starts, so the first sum is
+    // heard as it appears. Says nothing, and reading aloud stays off.
+    void Bereid();
+    // Why there is no voice, for the switch's tip.
+    QString Reden() const;
 
     // On: the voice is made now, and looked for without holding up the game.
     void Zet(bool aan, double snelheid = DefaultSpeechRate);
@@ -31,6 +39,8 @@ public:
     void Stop();
 
 private:
+    void MaakStem();
+
     std::unique_ptr<Speech> stem;
     bool aan = false;
 };

@@ -45,6 +45,9 @@ void Toepassing::Start()
         if (!hoofd && !Beeindigd) Hoofdscherm();
     }, Qt::QueuedConnection);
     intro->show();
+    // Reading aloud set on: the speech service is reached during the splash,
+    // on the voice's own thread.
+    if (instellingen.oefenen.voorlezen.value_or(false)) spreker.Bereid();
 }
 
 void Toepassing::Opstart()
@@ -122,7 +125,7 @@ frmZolvander* Toepassing::Hoofdscherm()
     });
     spreker.zonderStem = [this] {
         spreker.Zet(false);
-        if (hoofd) hoofd->StemOntbreekt();
+        if (hoofd) hoofd->StemOntbreekt(spreker.Reden());
     };
     QObject::connect(h, &frmZolvander::EindeGevraagd, h, [this] {
         ToonEinde();

@@ -43,6 +43,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for d in fonts-liberation timgm6mb-soundfont qt6-translations-l10n libicu libqt6svg6 libqt6sql6-sqlite libqt6charts6 qt6-qpa-plugins; do
   grep -q "\b$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
+# Reading aloud needs the service and its Dutch voice, no Qt speech plugin.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q "\bspeech-dispatcher-espeak-ng\b" <<<"$recommends" || fail "Recommends lacks speech-dispatcher-espeak-ng: $recommends"
+grep -q "qt6-speech\|libqt6texttospeech" <<<"$depends, $recommends" && fail "a Qt speech package is still named: $depends, $recommends"
 # The linked and the loaded libraries, with their versions.
 for d in libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
   grep -qE "\b$d \(>= [0-9]" <<<"$depends" || fail "Depends lacks $d with a version: $depends"

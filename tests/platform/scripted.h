@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <vector>
+
 struct ShownMessage {
     QString text;
     QString title;
@@ -138,7 +140,18 @@ public:
     int stops = 0;
     double rate = DefaultSpeechRate;
     bool speaking = false;      // a sentence started and not yet stopped
+    QString reason;             // the problem a lost voice gives
+    std::vector<std::function<void()>> losing;
     bool available() const override { return voice; }
+    void whenLost(std::function<void()> lost) override { losing.push_back(std::move(lost)); }
+    QString problem() const override { return reason.isEmpty() ? Speech::problem() : reason; }
+    // As a service that fails during the game.
+    void lose(const QString& why)
+    {
+        voice = false;
+        reason = why;
+        for (const auto& lost : std::exchange(losing, {})) lost();
+    }
     void say(const QString& text) override {
         if (!voice) return;
         said << text;

@@ -250,6 +250,55 @@ private slots:
         QCOMPARE(stem->said.size(), 1);
     }
 
+    // A service that fails during the game: reading aloud goes off for the
+    // run, the switch greyed with the reason as its tip, nothing more said,
+    // and the game goes on.
+    void dienstValtWeg()
+    {
+        f->show();
+        f->imgInstellen_Click();
+        QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
+        f->cmdInstellen_Click();
+        f->cmdStarten_Click();
+        QCOMPARE(stem->said.size(), 1);
+        const QString reden = "voorlezen staat uit: speech-dispatcher antwoordde niet binnen 3 seconden";
+        stem->lose(reden);
+        QVERIFY(!app->spreker.Aan());
+        QVERIFY(!f->chkVoorlezen->isChecked());
+        QVERIFY(!f->chkVoorlezen->isEnabled());
+        QCOMPARE(f->chkVoorlezen->toolTip(), reden);
+        QCOMPARE(f->chkVoorlezen->accessibleDescription(), reden);
+        QVERIFY(!f->imgNogEens->isVisible());
+        beantwoord(true);
+        QCOMPARE(stem->said.size(), 1);
+        // Not brought back by the settings once more.
+        f->imgInstellen_Click();
+        QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
+        QVERIFY(!f->chkVoorlezen->isChecked());
+        QCOMPARE(stemmen, 1);
+    }
+
+    // Set on in the settings: the voice is made as the game starts, before
+    // the main screen, and reading aloud is on once the settings are taken.
+    void vanafDeStart()
+    {
+        app.reset();
+        app = std::make_unique<Toepassing>(sp->platform);
+        app->spreker.maakStem = [this] {
+            auto s = std::make_unique<ScriptedSpeech>();
+            stem = s.get();
+            ++stemmen;
+            return s;
+        };
+        stemmen = 0;
+        app->instellingen.oefenen.voorlezen = true;
+        app->Start();
+        QCOMPARE(stemmen, 1);
+        QVERIFY(!app->spreker.Aan());
+        QVERIFY(stem->said.isEmpty());
+        app->Beeindig();
+    }
+
     void uitOfZonderStem()
     {
         // Off: no voice is even made.
