@@ -3,6 +3,7 @@
 // itself; a focused toolbar button adds its mark and nothing else; at zoom 2
 // the pictures are drawn at that size. Pictures and sounds come from
 // the build's own Beeld and Geluid.
+#include "lettertypen.h"
 #include "toolkit/scale.h"
 #include "platform/scripted.h"
 #include "toolkit/widgets.h"
@@ -107,6 +108,14 @@ class TestSchermbeeld : public QObject {
     }
 
 private slots:
+    // The letters of the stored picture are Liberation Sans 1.07's; 2.1
+    // (fonts-liberation2, brought by LibreOffice) draws them otherwise.
+    void initTestCase()
+    {
+        QCOMPARE(Lettertypeversie(QFont(QStringLiteral("Arial"))), QStringLiteral("1.07"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    }
+
     void cleanup()
     {
         app.reset();
@@ -205,5 +214,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSchermbeeld)
+int main(int argc, char** argv)
+{
+    VasteLettertypen();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSchermbeeld test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_schermbeeld.moc"
