@@ -8,7 +8,7 @@ QVector<Eerder> Voortgangsgeschiedenis::Antwoorden(const QString& naam, int soor
     opslag.LeesGetallen(opslag.Spellingen(naam), {}, [&](const Reeksstap& s, int soortVan, bool goed) {
         if (soort == 0 || soortVan == soort)
             uit.push_back({QDateTime::fromMSecsSinceEpoch(s.utcMs, Qt::UTC), s.niveau, soortVan, goed, s.seconden, s.reeks,
-                           s.oefening, s.opMaat});
+                           s.oefening, s.modus});
     });
     return uit;
 }

@@ -303,7 +303,8 @@ private slots:
 
     void geluidUit()
     {
-        f->chkGeluid->setChecked(false);
+        f->chkGeluid->click();
+        QVERIFY(!f->Geluiden);
         f->cmdStarten_Click();
         beantwoord(true);
         beantwoord(false);

@@ -142,7 +142,7 @@ private slots:
             beantwoord();
         }
         QCOMPARE(gemeld.size(), 10);
-        for (const Antwoordrecord& a : gemeld) QVERIFY(a.opMaat);
+        for (const Antwoordrecord& a : gemeld) QCOMPARE(a.modus, Modus::OpMaat);
         // No end message: the summary in the play area, on the waiting screen.
         // No box at all: the feedback and the end are in the play area.
         QVERIFY(sp->dialogs.messages.isEmpty());
@@ -228,7 +228,7 @@ private slots:
 
         sp->dialogs.inputs.enqueue("LOTTE");
         app = std::make_unique<Toepassing>(sp->platform);
-        app->instellingen.oefenen.opMaat = true;
+        app->instellingen.oefenen.modus = Modus::OpMaat;
         app->Opstart();
         f = app->hoofd;
         QVERIFY(getoond(f->verzamelstrook));

@@ -57,7 +57,7 @@ private slots:
         QVERIFY(sp->pictures.loaded.filter("mervolt-").isEmpty());
         f->optOpMaat->click();
         f->cmdInstellen->click();
-        QVERIFY(f->OpMaat);
+        QCOMPARE(f->reeks.modus(), Modus::OpMaat);
         // Drawn at the reset, before any answer.
         QCOMPARE(sp->pictures.loaded.filter("mervolt-").size(), 2);
         QSignalSpy voorlezen(f.data(), &frmZolvander::Voorlezen);
@@ -168,7 +168,7 @@ private slots:
     // the box as ever, after the sound has played to its end.
     void vrijeModusOngewijzigd()
     {
-        QVERIFY(!f->OpMaat);
+        QCOMPARE(f->reeks.modus(), Modus::Vrij);
         QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
         QTest::keyClicks(f->txtAntwoord, f->txtOplossing);
         QTest::keyClick(f->txtAntwoord, Qt::Key_Return);

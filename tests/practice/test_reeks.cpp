@@ -63,8 +63,10 @@ private slots:
         Reeks reeks(bron);
         QVector<Antwoordrecord> gemeld;
         connect(&reeks, &Reeks::Beoordeeld, this, [&](const Antwoordrecord& a) { gemeld << a; });
-        reeks.Herstel(aantal, bovengrens);
         const int niveau = bovengrens == 1000 ? 2 : 1;
+        reeks.KiesAantal(aantal);
+        reeks.KiesNiveau(niveau);
+        reeks.Herstel();
         QCOMPARE(reeks.Niveau, niveau);
         QCOMPARE(reeks.txtNiveau, QString::number(niveau));
         QCOMPARE(reeks.txtBovengrens, QString::number(bovengrens));
@@ -98,7 +100,7 @@ private slots:
             reeks.Meld();
             reeks.Meld();
             QCOMPARE(gemeld.size(), i + 1);
-            QVERIFY(!gemeld.last().opMaat);
+            QCOMPARE(gemeld.last().modus, Modus::Vrij);
             const Antwoordrecord& a = gemeld.last();
             QCOMPARE(a.niveau, niveau);
             QCOMPARE(a.reeks, aantal);
@@ -116,7 +118,7 @@ private slots:
         QVERIFY(reeks.Klaar());
         QCOMPARE(reeks.Eindtekst(), QString("Deze oefeningenreeks is ten einde.\r\nJe hebt %1 oefeningen gemaakt.\r\n\r\n"
                                             "Klik op 'Starten' als je nog eens wil oefenen.").arg(aantal));
-        reeks.Herstel(aantal, bovengrens);
+        reeks.Herstel();
         QCOMPARE(reeks.Oefening, 0);
         QCOMPARE(reeks.Punten, 0);
         QCOMPARE(reeks.txtOplossing, QString("0"));
@@ -131,7 +133,8 @@ private slots:
         ScriptedRandom random;
         VasteSoort bron(11, random);
         Reeks reeks(bron);
-        reeks.Herstel(20, 100);
+        reeks.KiesAantal(20);
+        reeks.Herstel();
         for (int i = 0; i < 12; ++i) {
             reeks.MaakOefening();
             reeks.ToonOefening();
@@ -141,7 +144,7 @@ private slots:
         reeks.KiesAantal(10);
         QVERIFY(reeks.Klaar());   // 12 >= 10
         reeks.KiesAantal(30);
-        reeks.KiesBovengrens(1000);
+        reeks.KiesNiveau(2);
         QCOMPARE(reeks.Niveau, 1);
         for (float v : {0.99f, 0.f, 0.99f, 0.99f, 0.99f}) random.values.enqueue(v);   // 9 - 1, then 99 + 9
         reeks.MaakOefening();
@@ -156,7 +159,7 @@ private slots:
         const Reeksstand& laatste = bron.gevraagd.last();
         QCOMPARE((QVector<int>{laatste.Niveau, laatste.Bovengrens, laatste.nummer, laatste.Aantal}),
                  (QVector<int>{1, 1000, 13, 30}));
-        reeks.Herstel(30, 1000);
+        reeks.Herstel();
         QCOMPARE(reeks.Niveau, 2);
         QCOMPARE(reeks.txtNiveau, QString("2"));
         QCOMPARE(random.reseeds, 0);   // a kind asked for needs no new seed

@@ -567,7 +567,7 @@ private slots:
         const auto stuur = [&](const char* naam) {
             Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
             Antwoordrecord a = antwoord(naam, "2026-12-14T09:00:00+01:00", 4, true, 3);
-            a.opMaat = true;
+            a.modus = Modus::OpMaat;
             return r.Bewaar(a) && r.Zender()->WachtTotVerzonden(30000);
         };
         QVERIFY(stuur("Mia"));
@@ -575,7 +575,7 @@ private slots:
             Voortgangsopslag venster(adresVoor(Venster));
             const auto gelezen = venster.Antwoorden("Mia");
             QVERIFY2(gelezen.size() == 1, qPrintable(venster.Bestand().melding()));
-            QVERIFY(!gelezen.at(0).opMaat);   // the server could not keep it
+            QCOMPARE(gelezen.at(0).modus, Modus::Vrij);   // the server could not keep it
             QVERIFY(!venster.Bestand().heeftModus());
         }
         QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), "zolvander_beheer", nullptr, nullptr), 0);
@@ -585,7 +585,7 @@ private slots:
                      .toString(),
                  QString("Mia=-,Noor=op-maat"));
         Voortgangsopslag venster(adresVoor(Venster));
-        QVERIFY(venster.Antwoorden("Noor").value(0).opMaat);
+        QCOMPARE(venster.Antwoorden("Noor").value(0).modus, Modus::OpMaat);
         // The local file kept the mode of both.
         QCOMPARE(waardeIn(pad, "SELECT group_concat(modus, ',') FROM antwoord ORDER BY nr").toString(),
                  QString("op-maat,op-maat"));

@@ -121,7 +121,7 @@ private slots:
         app.instellingen.oefenen.geluiden = geluiden;
         app.instellingen.oefenen.muziek = muziek;
         app.instellingen.links = links.value_or(true);
-        app.instellingen.oefenen.opMaat = opMaat;
+        if (opMaat) app.instellingen.oefenen.modus = *opMaat ? Modus::OpMaat : Modus::Vrij;
         spel.Start();
 
         frmZolvander* hoofd = app.hoofd;
@@ -202,7 +202,7 @@ private slots:
         Spel spel;
         ScriptedPlatform& sp = spel.sp;
         Toepassing& app = spel.app;
-        app.instellingen.oefenen = {2, 20, false, false, niveauVast, reeksVast, geluidenVast, muziekVast, true, modusVast,
+        app.instellingen.oefenen = {2, 20, false, false, niveauVast, reeksVast, geluidenVast, muziekVast, Modus::OpMaat, modusVast,
                                     false, std::nullopt, voorlezenVast};
         spel.Start();
         frmZolvander* h = app.hoofd;
