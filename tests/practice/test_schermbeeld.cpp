@@ -4,11 +4,9 @@
 // the pictures are drawn at that size. Pictures and sounds come from
 // the build's own Beeld and Geluid.
 #include "lettertypen.h"
+#include "spel.h"
 #include "toolkit/scale.h"
-#include "platform/scripted.h"
 #include "toolkit/widgets.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -66,25 +64,15 @@ double gemiddeldVerschil(const QImage& a, const QImage& bron)
 
 } // namespace
 
-class TestSchermbeeld : public QObject {
+class TestSchermbeeld : public QObject, Spelopzet {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
 
     // The screen at rest, active, with the focus where it lands by itself.
     void open(const QString& programmamap)
     {
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = programmamap;
-        sp->random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg, every time
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->schaal.force(1.0);   // as --schaal 1 gives it
-        f = app->Hoofdscherm();
-        f->show();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        Diensten(programmamap).random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg, every time
+        Maak().schaal.force(1.0);   // as --schaal 1 gives it
+        QVERIFY(Hoofdscherm());
     }
 
     // Compares the practice area with the stored picture; what was drawn is
@@ -116,11 +104,7 @@ private slots:
         QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     }
 
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     void rustendHoofdschermOpRatio1()
     {
