@@ -33,6 +33,9 @@ PACKAGES=(
   x11-utils
   # the CSV export read back by a real LibreOffice Calc (about 2 to 3 minutes to install)
   libreoffice-calc-nogui
+  # the second Liberation that a desktop's LibreOffice brings: the picture
+  # tests must keep to fonts-liberation's own files beside it (tests/lettertypen.conf)
+  fonts-liberation2
   # install and package tests: the Debian package (dpkg-shlibdeps, file), its
   # checkers, and watching which files the installed game opens
   dpkg-dev file lintian man-db desktop-file-utils appstream strace

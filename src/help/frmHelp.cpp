@@ -124,7 +124,7 @@ QAccessibleInterface* frmHelp::Voorlezer(const QString&, QObject* object)
 
 frmHelp::frmHelp(Paths& paths, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_scroller(QDir(paths.dataFolder()).filePath(QStringLiteral("Data/Help.txt")))
+      m_scroller(paths.gameFile(Layout::Data, Layout::HelpFile))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));

@@ -41,10 +41,22 @@ public:
     virtual void reseed() = 0;
 };
 
+// The names of the game's own folders and files, as the build lays them out
+// beside the program and the package installs them; every reader takes them
+// from here.
+namespace Layout {
+inline const QString Pictures = QStringLiteral("Beeld");
+inline const QString Sounds = QStringLiteral("Geluid");   // effect sounds, and tunes in the current folder
+inline const QString Data = QStringLiteral("Data");       // the help text and the empty top-10 table
+inline const QString ScoreFile = QStringLiteral("scores1.dat");
+inline const QString ProgressFile = QStringLiteral("voortgang.sqlite");   // beside the score file
+inline const QString HelpFile = QStringLiteral("Help.txt");              // in Data
+} // namespace Layout
+
 // The top-10 file's name in whichever folder keeps it.
 inline QString scoreFileIn(const QString& folder)
 {
-    return folder + QStringLiteral("/scores1.dat");
+    return folder + QLatin1Char('/') + Layout::ScoreFile;
 }
 
 // Where the game's files are. Decided once at start-up; every reader asks here.
@@ -57,8 +69,13 @@ public:
     // The top-10 file that saves go to; its lock lies beside it.
     virtual QString scoreFile() const = 0;
 
+    // A file of the game's folders Beeld, Geluid or Data (Layout).
+    QString gameFile(const QString& folder, const QString& name) const
+    {
+        return dataFolder() + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+    }
     // The empty table laid out with the game's files.
-    QString installedScoreFile() const { return scoreFileIn(dataFolder() + QStringLiteral("/Data")); }
+    QString installedScoreFile() const { return scoreFileIn(dataFolder() + QLatin1Char('/') + Layout::Data); }
     // Until the first save has made the score file, reads start from the installed table.
     QString scoreFileToRead() const
     {

@@ -1,7 +1,7 @@
 #include "practice/Beloning.h"
 
 #include "practice/Landschappen.h"
-#include "progress/Antwoordrecord.h"
+#include "practice/Reeksverloop.h"
 
 namespace {
 
@@ -24,29 +24,25 @@ QVector<Reeksuitslag> AfgemaakteReeksen(const QVector<Eerder>& antwoorden)
     QVector<Reeksuitslag> uit;
     Reeksuitslag lopend;
     int niveau2 = 0;
-    int volgende = 0;   // the number the series under way needs next; 0: none under way
+    Reeksstap vorige;
+    bool lopendeReeks = false;   // vorige belongs to a series not yet finished
     for (int i = 0; i < antwoorden.size(); ++i) {
-        const Eerder& e = antwoorden[i];
-        if (e.opMaat && e.oefening == 1) {
+        const Reeksstap stap = ReeksstapVan(antwoorden[i]);
+        if (!lopendeReeks || !ZelfdeReeks(vorige, stap)) {
             lopend = {};
             niveau2 = 0;
-            volgende = 1;
         }
-        if (!e.opMaat || volgende == 0 || e.oefening != volgende) {
-            volgende = 0;
-            continue;
-        }
-        ++volgende;
+        vorige = stap;
+        lopendeReeks = true;
         ++lopend.aantal;
-        if (e.goed) ++lopend.goed;
-        if (e.niveau == 2) ++niveau2;
-        // The length may change during a series; it ends where it reaches it.
-        if (e.oefening >= e.reeks) {
-            lopend.niveau = 2 * niveau2 >= lopend.aantal ? 2 : 1;
-            lopend.laatste = i;
-            uit.push_back(lopend);
-            volgende = 0;
-        }
+        if (antwoorden[i].goed) ++lopend.goed;
+        if (stap.niveau == 2) ++niveau2;
+        if (!ReeksAf(stap)) continue;
+        lopendeReeks = false;
+        if (stap.modus != Modus::OpMaat || !HeleReeks(lopend.aantal, stap)) continue;
+        lopend.niveau = 2 * niveau2 >= lopend.aantal ? 2 : 1;
+        lopend.laatste = i;
+        uit.push_back(lopend);
     }
     return uit;
 }
@@ -116,28 +112,4 @@ QString Eindoverzicht::Uitspraak() const
                        sterren == 1 ? QStringLiteral("1 ster.") : QStringLiteral("%1 sterren.").arg(sterren)};
     for (const QString& r : Regels()) zinnen << (r.endsWith(QLatin1Char('!')) ? r : r + QLatin1Char('.'));
     return zinnen.join(QLatin1Char(' '));
-}
-
-void Reeksenboek::KiesKind(const QString& naam)
-{
-    const QString gevouwen = naam.toCaseFolded();
-    if (gevouwen == kind) return;
-    kind = gevouwen;
-    gelezen = false;
-    antwoorden.clear();
-}
-
-void Reeksenboek::Beoordeeld(const Antwoordrecord& a)
-{
-    if (gelezen)
-        antwoorden.push_back({a.tijdstip, a.niveau, a.soort, a.goed, a.seconden, a.reeks, a.oefening, a.opMaat});
-}
-
-const QVector<Eerder>& Reeksenboek::Antwoorden()
-{
-    if (!gelezen) {
-        gelezen = true;
-        antwoorden = geschiedenis.Antwoorden(kind);
-    }
-    return antwoorden;
 }

@@ -11,8 +11,6 @@
 
 #include <optional>
 
-struct Antwoordrecord;
-
 struct Reeksuitslag {
     int aantal = 0;      // answers in the series
     int goed = 0;
@@ -20,10 +18,9 @@ struct Reeksuitslag {
     int laatste = -1;    // where its last answer stands in the answers read
 };
 
-// The "op maat" series played to the end, oldest first: answers numbered 1,
-// 2, 3, ... in a row, each chosen "op maat", the last one reaching the
-// series' length. A series broken off (the settings panel's "Sluiten", the
-// end of the game) and the free mode's series are no such series.
+// The "op maat" series played to the end (practice/Reeksverloop.h), each
+// whole, oldest first. A series broken off (the settings panel's "Sluiten", the end of the
+// game) and the free mode's series are no such series.
 QVector<Reeksuitslag> AfgemaakteReeksen(const QVector<Eerder>& antwoorden);
 
 // Three stars from four right in five (8 of 10, the bar of a landscape), two
@@ -56,23 +53,3 @@ struct Eindoverzicht {
 // The summary of the series that the last of `antwoorden` ended; none when
 // that answer ended no "op maat" series.
 std::optional<Eindoverzicht> MaakEindoverzicht(const QVector<Eerder>& antwoorden);
-
-// One child's answers for the reward: the local records, read once the child
-// is known, and this run's answers after them.
-class Reeksenboek {
-public:
-    explicit Reeksenboek(Geschiedenis& geschiedenis) : geschiedenis(geschiedenis) {}
-
-    // By name as typed, case aside; another child's records are read anew.
-    void KiesKind(const QString& naam);
-    // One judged answer of this run, the chosen child's. Before the records
-    // have been read it is in them already.
-    void Beoordeeld(const Antwoordrecord& antwoord);
-    const QVector<Eerder>& Antwoorden();
-
-private:
-    Geschiedenis& geschiedenis;
-    QString kind;   // case-folded
-    bool gelezen = false;
-    QVector<Eerder> antwoorden;
-};

@@ -2,6 +2,8 @@
 // What practice may know of a child's earlier answers, for a choice of
 // exercises that follows the child. The progress records implement it;
 // practice reads them only through this.
+#include "practice/Modus.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -15,7 +17,7 @@ struct Eerder {
     double seconden = 0;     // from the question appearing to "Juist ?"
     int reeks = 0;           // exercises in its series: 10, 20 or 30
     int oefening = 0;        // its number in the series, from 1
-    bool opMaat = false;     // chosen by the "op maat" mode
+    Modus modus = Modus::Vrij;   // the mode that chose it
 };
 
 class Geschiedenis {

@@ -16,9 +16,9 @@ struct Reeksstand {
 class Oefeningbron {
 public:
     virtual ~Oefeningbron() = default;
+    // A series begins: the next exercise asked for is its first.
+    virtual void NieuweReeks() {}
     virtual Oefening Volgende(const Reeksstand& stand) = 0;
-    // Whether its exercises follow the child ("op maat"), for the records.
-    virtual bool OpMaat() const { return false; }
 };
 
 // The game's own choice: every kind with the same chance, each exercise from

@@ -2,6 +2,8 @@
 // What the main screen is set to from outside (the school's settings and the
 // command line): a value that is absent leaves the screen's own; a locked one
 // cannot be changed by the child.
+#include "practice/Modus.h"
+
 #include <optional>
 
 struct Oefeninstellingen {
@@ -13,8 +15,8 @@ struct Oefeninstellingen {
     bool reeksVast = false;
     bool geluidenVast = false;
     bool muziekVast = false;
-    std::optional<bool> opMaat;     // the "op maat" mode; false: the free choice
-    bool opMaatVast = false;
+    std::optional<Modus> modus;     // the practice mode
+    bool modusVast = false;
     // After the others, so their order stays as it was.
     std::optional<bool> voorlezen;  // exercises and messages read aloud
     std::optional<double> spreeksnelheid;   // -1 to 1; none: a little slower than the voice

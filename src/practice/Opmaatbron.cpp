@@ -1,6 +1,6 @@
 #include "practice/Opmaatbron.h"
 
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 
 namespace {
 
@@ -11,28 +11,24 @@ Beoordeling beoordeling(int soort, int niveau, bool goed, double seconden, const
 
 } // namespace
 
-void Opmaatbron::KiesKind(const QString& naam)
+void Opmaatbron::NieuweReeks()
 {
-    const QString gevouwen = naam.toCaseFolded();
-    if (gelezen && gevouwen == kind) return;
-    kind = gevouwen;
-    gelezen = false;
-    antwoorden.clear();
+    kiezer.emplace(random);
 }
 
-void Opmaatbron::Lees()
+Beheersing Opmaatbron::Stand() const
 {
-    gelezen = true;
-    antwoorden.clear();
-    // The records match the name whatever its case.
-    for (const Eerder& e : geschiedenis.Antwoorden(kind))
-        antwoorden.push_back(beoordeling(e.soort, e.niveau, e.goed, e.seconden, e.tijdstip));
+    const QVector<Eerder>& antwoorden = kind.Antwoorden();
+    std::vector<Beoordeling> beoordelingen;
+    beoordelingen.reserve(size_t(antwoorden.size()));
+    for (const Eerder& e : antwoorden)
+        beoordelingen.push_back(beoordeling(e.soort, e.niveau, e.goed, e.seconden, e.tijdstip));
+    return Beheersing::uitAntwoorden(beoordelingen);
 }
 
-Oefening Opmaatbron::Volgende(const Reeksstand& stand)
+Oefening Opmaatbron::Volgende(const Reeksstand&)
 {
-    if (!gelezen) Lees();
-    if (stand.nummer <= 1 || !kiezer) kiezer.emplace(random);
+    if (!kiezer) kiezer.emplace(random);
     laatste = kiezer->kies(Stand());
     // Each level has its own bound, whatever the panel says.
     MaakOefening(vorige, laatste.soort, laatste.niveau, laatste.niveau == 2 ? 1000 : 100, random);
@@ -42,9 +38,7 @@ Oefening Opmaatbron::Volgende(const Reeksstand& stand)
 
 void Opmaatbron::Beoordeeld(const Antwoordrecord& antwoord)
 {
-    if (!gelezen) return;
-    const Beoordeling b = beoordeling(antwoord.soort, antwoord.niveau, antwoord.goed, antwoord.seconden,
-                                      antwoord.tijdstip);
-    antwoorden.push_back(b);
-    if (kiezer) kiezer->beoordeeld(b);
+    if (kiezer)
+        kiezer->beoordeeld(beoordeling(antwoord.soort, antwoord.niveau, antwoord.goed, antwoord.seconden,
+                                       antwoord.tijdstip));
 }

@@ -1,49 +1,38 @@
 #pragma once
 // The exercises of the "op maat" mode: for each one the kind and level that
 // the chooser takes from the child's ratings, made with the level's bound.
-// The ratings are replayed, for every exercise, from the child's recorded
-// answers and this run's answers since, in their order; nothing else is kept.
+// The ratings are replayed, for every exercise, from the child's answers
+// (Kindantwoorden: the records and this run's answers since, in their
+// order); nothing else is kept.
 #include "practice/Beheersing.h"
-#include "practice/Geschiedenis.h"
+#include "practice/Kindantwoorden.h"
 #include "practice/Oefeningbron.h"
 #include "practice/Opmaatkiezer.h"
 
-#include <QString>
-
 #include <optional>
-#include <vector>
 
 struct Antwoordrecord;
 
 class Opmaatbron : public Oefeningbron {
 public:
-    Opmaatbron(Geschiedenis& geschiedenis, RandomSource& random) : geschiedenis(geschiedenis), random(random) {}
+    Opmaatbron(Kindantwoorden& kind, RandomSource& random) : kind(kind), random(random) {}
 
-    // The child whose answers count, by name as typed; case does not matter,
-    // as in the progress window. Another child's records are read anew.
-    void KiesKind(const QString& naam);
-
-    // The first exercise of a series starts a new chooser.
+    // Each series has a chooser of its own.
+    void NieuweReeks() override;
     Oefening Volgende(const Reeksstand& stand) override;
-    bool OpMaat() const override { return true; }
 
-    // One judged answer of this run (Reeks::Beoordeeld), the chosen child's.
-    // Answers before the records are first read are in them already.
+    // One judged answer of this series (Reeks::Beoordeeld), for its chooser;
+    // the ratings find it in Kindantwoorden.
     void Beoordeeld(const Antwoordrecord& antwoord);
 
     // The ratings the next choice starts from.
-    Beheersing Stand() const { return Beheersing::uitAntwoorden(antwoorden); }
+    Beheersing Stand() const;
     // The item of the last exercise made.
     Opgave Laatste() const { return laatste; }
 
 private:
-    void Lees();
-
-    Geschiedenis& geschiedenis;
+    Kindantwoorden& kind;
     RandomSource& random;
-    QString kind;                          // case-folded
-    bool gelezen = false;
-    std::vector<Beoordeling> antwoorden;   // the records', then this run's
     std::optional<Opmaatkiezer> kiezer;    // of the series under way
     Opgave laatste;
     // Numbers that a kind does not set stay from the one before, as in the

@@ -1,5 +1,7 @@
 #include "practice/Reeks.h"
 
+#include "practice/Reeksverloop.h"
+
 #include <QStringList>
 
 namespace {
@@ -38,24 +40,35 @@ QStringList oordeelregels(bool juist, const QString& uitwerking)
 
 } // namespace
 
-Reeks::Reeks(Oefeningbron& bron) : bron(&bron) {}
+Reeks::Reeks(Bronkeuze bronkeuze) : bronkeuze(std::move(bronkeuze)) {}
 
-void Reeks::Herstel(int aantal, int bovengrens)
+Reeks::Reeks(Oefeningbron& bron) : Reeks([&bron](Modus) -> Oefeningbron& { return bron; }) {}
+
+void Reeks::KiesNiveau(int niveau)
 {
-    Aantal = aantal;
-    txtBovengrens = QString::number(bovengrens);
-    Niveau = bovengrens == 1000 ? 2 : 1;
+    gekozenNiveau = niveau;
+    txtBovengrens = QString::number(niveau == 2 ? 1000 : 100);
+}
+
+void Reeks::Herstel()
+{
+    Niveau = gekozenNiveau;
+    txtBovengrens = QString::number(Niveau == 2 ? 1000 : 100);
     txtNiveau = QString::number(Niveau);
+    inGebruik = gekozenModus;
+    bron = &bronkeuze(inGebruik);
+    bron->NieuweReeks();
     Oefening = 0;
     Punten = 0;
     txtOplossing = QStringLiteral("0");
     teMelden = false;
+    overzicht.reset();
+    emit Hersteld(inGebruik);
 }
 
 void Reeks::MaakOefening()
 {
     oefening = bron->Volgende({Niveau, txtBovengrens.toInt(), Oefening + 1, Aantal});
-    opMaat = bron->OpMaat();
     txtKeuze = QString::number(oefening.Soort);
     txtOplossing = QString::number(oefening.Uitkomst);
     Vraag = Vraagtekst(oefening);
@@ -65,6 +78,17 @@ void Reeks::ToonOefening()
 {
     ++Oefening;
     Vraagklok.start();
+}
+
+bool Reeks::Klaar() const
+{
+    return ReeksAf(Oefening, Aantal);
+}
+
+Reekseinde Reeks::Einde() const
+{
+    if (overzicht) return {overzicht, {}, {}, {}};
+    return {std::nullopt, QStringLiteral("EINDE !"), Eindtekst(), EindtekstUitspraak()};
 }
 
 QString Reeks::Eindtekst() const
@@ -91,12 +115,15 @@ Oordeel Reeks::Beoordeel(const QString& getypt)
     Oordeel o;
     o.juist = juist;
     if (juist) {
-        if (OefenNiveau() == 1) Punten += 1;
-        if (OefenNiveau() == 2) Punten += 3;
+        if (OefenNiveau() == 1) o.erbij = 1;
+        if (OefenNiveau() == 2) o.erbij = 3;
     }
+    Punten += o.erbij;
     o.titel = juist ? QStringLiteral("PRIMA ZO !") : QStringLiteral("OEPS !");
     o.tekst = opScherm(oordeelregels(juist, Uitwerking));
     o.uitspraak = gesproken(oordeelregels(juist, UitwerkingUitspraak(uitgewerkt)));
+    if (inGebruik == Modus::OpMaat)
+        o.terugmelding = MaakTerugmelding(oefening, getypt, juist, o.erbij, Punten, Oefening);
     return o;
 }
 
@@ -117,6 +144,9 @@ void Reeks::Meld()
     a.seconden = seconden;
     a.punten = Punten;
     a.uitwerking = Uitwerking;
-    a.opMaat = opMaat;
+    a.modus = inGebruik;
     emit Beoordeeld(a);
+    // Made after the answer has been recorded and learnt from, so the
+    // summary counts it.
+    if (inGebruik == Modus::OpMaat && Klaar() && maakEindoverzicht) overzicht = maakEindoverzicht(a);
 }

@@ -75,8 +75,13 @@ QRadioButton* option(QGroupBox* ouder, const QRect& plaats, const QString& tekst
 } // namespace
 
 frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal)
+    : frmZolvander(platform, [&bron](Modus) -> Oefeningbron& { return bron; }, schaal)
+{
+}
+
+frmZolvander::frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaal)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      reeks(bron),
+      reeks(std::move(bronkeuze)),
       platform(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -132,19 +137,15 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     optOpMaat = option(fraInstellen4, QRect(80, 22, 121, 26), QStringLiteral("op maat"), optiefont, Rood);
     optVrij->setAccessibleDescription(QStringLiteral("alle soorten oefeningen, door elkaar"));
     optOpMaat->setAccessibleDescription(QStringLiteral("oefeningen die passen bij wat je al kan"));
-    optVrij->setChecked(true);
-    connect(optOpMaat, &QRadioButton::toggled, this, &frmZolvander::ZetNiveauopties);
 
     fraInstellen1 = frame(this, QRect(96, 280, 209, 57), QStringLiteral("tellen tot ? "), framefont, Blauw);
     opt100 = option(fraInstellen1, QRect(8, 24, 65, 26), QStringLiteral("100"), optiefont, Rood);
     opt1000 = option(fraInstellen1, QRect(104, 24, 73, 26), QStringLiteral("1000"), optiefont, Rood);
-    opt100->setChecked(true);
 
     fraInstellen2 = frame(this, QRect(96, 392, 209, 97), QStringLiteral("hoeveel oefeningen ? "), framefont, Blauw);
     opt1 = option(fraInstellen2, QRect(8, 24, 49, 26), QStringLiteral("10"), optiefont, Rood);
     opt2 = option(fraInstellen2, QRect(72, 24, 49, 26), QStringLiteral("20"), optiefont, Rood);
     opt3 = option(fraInstellen2, QRect(136, 24, 49, 26), QStringLiteral("30"), optiefont, Rood);
-    opt1->setChecked(true);
     cmdInstellen = button(fraInstellen2, QRect(72, 56, 73, 33), QStringLiteral("Sluiten"),
                           pointFont("Arial", 15.75), QColor(0x00, 0xFF, 0x00));
 
@@ -153,7 +154,6 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     chkGeluid->setGeometry(16, 32, 169, 17);
     chkGeluid->setFont(optiefont);
     setColours(chkGeluid, Rood, Lichtgeel);
-    chkGeluid->setChecked(true);
 
     // Beside the sounds: off unless set, as it needs a voice on the computer.
     fraInstellen5 = frame(this, QRect(312, 336, 209, 57), QStringLiteral("voorlezen ?"), framefont, Blauw);
@@ -218,7 +218,7 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(cmdJuist, &QPushButton::clicked, this, &frmZolvander::cmdJuist_Click);
     // "Op maat": Enter sends the answer, and once more goes on.
     connect(txtAntwoord, &QLineEdit::returnPressed, this, [this] {
-        if (!OpMaat) return;
+        if (reeks.modus() != Modus::OpMaat) return;
         if (!terugmelding->isHidden())
             NaTerugmelding();
         else if (cmdJuist->isEnabled())
@@ -230,6 +230,9 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(opt3, &QRadioButton::clicked, this, &frmZolvander::opt3_Click);
     connect(opt100, &QRadioButton::clicked, this, &frmZolvander::opt100_Click);
     connect(opt1000, &QRadioButton::clicked, this, &frmZolvander::opt1000_Click);
+    connect(optVrij, &QRadioButton::clicked, this, [this] { KiesModus(Modus::Vrij); });
+    connect(optOpMaat, &QRadioButton::clicked, this, [this] { KiesModus(Modus::OpMaat); });
+    connect(chkGeluid, &QCheckBox::clicked, this, [this](bool aan) { Geluiden = aan; });
     connect(cmdInstellen, &QPushButton::clicked, this, &frmZolvander::cmdInstellen_Click);
     connect(imgInstellen, &PictureButton::clicked, this, &frmZolvander::imgInstellen_Click);
     connect(imgMuziek, &PictureButton::clicked, this, &frmZolvander::imgMuziek_Click);
@@ -238,8 +241,11 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(imgHelp, &PictureButton::clicked, this, &frmZolvander::imgHelp_Click);
     connect(imgInfo, &PictureButton::clicked, this, &frmZolvander::imgInfo_Click);
     connect(imgSluiten, &PictureButton::clicked, this, &frmZolvander::imgSluiten_Click);
-    connect(chkVoorlezen, &QCheckBox::clicked, this, &frmZolvander::VoorlezenGekozen);
-    connect(chkVoorlezen, &QCheckBox::toggled, this, &frmZolvander::ToonNogEens);
+    connect(chkVoorlezen, &QCheckBox::clicked, this, [this](bool aan) {
+        VoorlezenAan = aan;
+        ToonNogEens();
+        emit VoorlezenGekozen(aan);
+    });
     connect(imgNogEens, &PictureButton::clicked, this, [this] { emit Voorlezen(reeks.Uitspraak()); });
 
     // Sized to its text as each new sum comes.
@@ -247,6 +253,7 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     auto* opmaak = new ScaledLayout(this, DesignArea);
     opmaak->apply(schaal);
     TekenMerken();
+    ToonKeuzes();
     Form_Load();
     connect(opmaak, &ScaledLayout::applied, this, [this] {
         TekenMerken();
@@ -276,8 +283,9 @@ void frmZolvander::TekenBeelden()
     const QSize uil = img02->contentsRect().size();
     Uilen[0] = Beeld(QStringLiteral("mervolt.gif"), uil);
     // Drawn now, so the owl reacts at once after an answer.
-    Uilen[1] = OpMaat ? Beeld(QStringLiteral("mervolt-blij.gif"), uil) : QPixmap();
-    Uilen[2] = OpMaat ? Beeld(QStringLiteral("mervolt-denkt.gif"), uil) : QPixmap();
+    const bool opMaat = reeks.modus() == Modus::OpMaat;
+    Uilen[1] = opMaat ? Beeld(QStringLiteral("mervolt-blij.gif"), uil) : QPixmap();
+    Uilen[2] = opMaat ? Beeld(QStringLiteral("mervolt-denkt.gif"), uil) : QPixmap();
     teken(img02, Uilen[Uilstand].isNull() ? Uilen[0] : Uilen[Uilstand]);
 }
 
@@ -293,7 +301,7 @@ QPixmap frmZolvander::Beeld(const QString& naam, const QSize& maat) const
 {
     // From the drawing made for this size, fitted to its place.
     const qreal ratio = devicePixelRatioF();
-    QPixmap beeld = platform.pictures.load(Gegevensmap() + QStringLiteral("/Beeld/") + naam,
+    QPixmap beeld = platform.pictures.load(platform.paths.gameFile(Layout::Pictures, naam),
                                            ScaledLayout::factorOf(this) * ratio, maat * ratio);
     beeld.setDevicePixelRatio(ratio);
     return beeld;
@@ -312,7 +320,8 @@ void frmZolvander::Form_Load()
     Titel = QString(30, QLatin1Char(' ')) + Opschrift;
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
-    OpMaat = optOpMaat->isChecked();
+    // The chosen level and mode count from here on; the owl's faces follow the mode.
+    reeks.Herstel();
     terugmelding->hide();
     Uilstand = 0;
     TekenBeelden();
@@ -322,14 +331,10 @@ void frmZolvander::Form_Load()
     VerbergOefening();
     imgControle->hide();
 
-    // One option of each group is always selected.
-    reeks.Herstel(opt3->isChecked() ? 30 : opt2->isChecked() ? 20 : 10, opt1000->isChecked() ? 1000 : 100);
-    // Like the level, the mode counts from the reset on.
-    emit ModusGekozen(optOpMaat->isChecked());
     // An ended series' summary comes after this reset; the collection waits with the mode.
     eindpaneel->Weg();
     cmdStarten->setAccessibleDescription(QString());
-    verzamelstrook->setVisible(optOpMaat->isChecked() && verzamelstrook->Gezet());
+    verzamelstrook->setVisible(reeks.modus() == Modus::OpMaat && verzamelstrook->Gezet());
     lblMaxScore->setText(QString::number(Oefening));
     lblScore->setText(QString::number(Punten));
 
@@ -352,7 +357,7 @@ void frmZolvander::ToonNogEens()
 {
     // During a series, while its exercises are read aloud; not over the
     // feedback of "op maat", which has its own text read.
-    imgNogEens->setVisible(chkVoorlezen->isChecked() && cmdStarten->isHidden() && terugmelding->isHidden());
+    imgNogEens->setVisible(VoorlezenAan && cmdStarten->isHidden() && terugmelding->isHidden());
 }
 
 void frmZolvander::VerbergOefening()
@@ -406,17 +411,17 @@ void frmZolvander::ToonOefening()
 void frmZolvander::VolgendeOefening()
 {
     if (reeks.Klaar()) {
-        // An "op maat" series ends with its summary in the play area, set
-        // as its last answer was judged; the free mode with its message.
-        const bool overzicht = eindpaneel->Klaargezet();
-        if (!overzicht) {
-            emit Voorlezen(reeks.EindtekstUitspraak());
-            platform.dialogs.message(reeks.Eindtekst(), QStringLiteral("EINDE !"), MessageIcon::Information,
-                                     MessageButtons::Ok);
+        // An "op maat" series ends with its summary in the play area; the
+        // free mode with its message.
+        const Reekseinde einde = reeks.Einde();
+        if (!einde.overzicht) {
+            emit Voorlezen(einde.uitspraak);
+            platform.dialogs.message(einde.tekst, einde.titel, MessageIcon::Information, MessageButtons::Ok);
             emit StilteGevraagd();
         }
         Form_Load();
-        if (overzicht) {
+        if (einde.overzicht) {
+            eindpaneel->Zet(*einde.overzicht);
             // Screen readers hear it with the button that starts the next series.
             const QString tekst = eindpaneel->Toon();
             cmdStarten->setAccessibleDescription(tekst);
@@ -433,10 +438,9 @@ void frmZolvander::cmdJuist_Click()
 {
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
-    const int voor = Punten;
     const Oordeel oordeel = reeks.Beoordeel(txtAntwoord->text());
-    if (OpMaat) return ToonTerugmelding(oordeel, Punten - voor);
-    if (chkGeluid->isChecked()) platform.sound.playSync(oordeel.juist ? GeluidGoed : GeluidFout);
+    if (oordeel.terugmelding) return ToonTerugmelding(oordeel);
+    if (Geluiden) platform.sound.playSync(oordeel.juist ? GeluidGoed : GeluidFout);
     imgControle->show();
     imgControle->setPixmap(oordeel.juist ? imgGoed->pixmap() : imgFout->pixmap());
     imgControle->setAccessibleName(oordeel.juist ? QStringLiteral("goed") : QStringLiteral("fout"));
@@ -451,12 +455,11 @@ void frmZolvander::cmdJuist_Click()
     VolgendeOefening();
 }
 
-void frmZolvander::ToonTerugmelding(const Oordeel& oordeel, int erbij)
+void frmZolvander::ToonTerugmelding(const Oordeel& oordeel)
 {
     // The sound plays on while the feedback is read.
-    if (chkGeluid->isChecked()) platform.sound.play(oordeel.juist ? GeluidGoed : GeluidFout);
-    const Terugmeldingsinhoud inhoud =
-        MaakTerugmelding(reeks.oefening, txtAntwoord->text(), oordeel.juist, erbij, Punten, Oefening);
+    if (Geluiden) platform.sound.play(oordeel.juist ? GeluidGoed : GeluidFout);
+    const Terugmeldingsinhoud& inhoud = *oordeel.terugmelding;
     txtAntwoord->setReadOnly(true);
     lblScore->setText(QString::number(Punten));
     lblVraag1->setText(Terugmelding::Gemarkeerd(inhoud.vraag, inhoud.inVraag));
@@ -482,14 +485,14 @@ void frmZolvander::NaTerugmelding()
 void frmZolvander::ToonVerzameling(const QVector<int>& landschappen)
 {
     verzamelstrook->Zet(landschappen);
-    verzamelstrook->setVisible(optOpMaat->isChecked() && !cmdStarten->isHidden());
+    verzamelstrook->setVisible(reeks.modus() == Modus::OpMaat && !cmdStarten->isHidden());
 }
 
 void frmZolvander::ZetNiveauopties()
 {
     // "Op maat" chooses each exercise's level itself; a school's lock keeps its own reason.
     if (NiveauVast) return;
-    const QString tip = optOpMaat->isChecked() ? QStringLiteral("Bij 'op maat' kiest het spel zelf tot hoever je telt.")
+    const QString tip = reeks.GekozenModus() == Modus::OpMaat ? QStringLiteral("Bij 'op maat' kiest het spel zelf tot hoever je telt.")
                                                : QString();
     for (QWidget* w : {opt100, opt1000}) {
         w->setEnabled(tip.isEmpty());
@@ -501,8 +504,25 @@ void frmZolvander::ZetNiveauopties()
 void frmZolvander::opt1_Click() { reeks.KiesAantal(10); }
 void frmZolvander::opt2_Click() { reeks.KiesAantal(20); }
 void frmZolvander::opt3_Click() { reeks.KiesAantal(30); }
-void frmZolvander::opt100_Click() { reeks.KiesBovengrens(100); }
-void frmZolvander::opt1000_Click() { reeks.KiesBovengrens(1000); }
+void frmZolvander::opt100_Click() { reeks.KiesNiveau(1); }
+void frmZolvander::opt1000_Click() { reeks.KiesNiveau(2); }
+
+void frmZolvander::KiesModus(Modus modus)
+{
+    reeks.KiesModus(modus);
+    ZetNiveauopties();
+}
+
+void frmZolvander::ToonKeuzes()
+{
+    (reeks.GekozenModus() == Modus::OpMaat ? optOpMaat : optVrij)->setChecked(true);
+    (reeks.GekozenNiveau() == 2 ? opt1000 : opt100)->setChecked(true);
+    (Aantal == 30 ? opt3 : Aantal == 20 ? opt2 : opt1)->setChecked(true);
+    chkGeluid->setChecked(Geluiden);
+    chkVoorlezen->setChecked(VoorlezenAan);
+    ZetNiveauopties();
+    ToonNogEens();
+}
 
 void frmZolvander::cmdInstellen_Click()
 {
@@ -525,10 +545,10 @@ void frmZolvander::imgInstellen_Click()
     // Opened from the keyboard, the panel takes the focus, on the first
     // control the school left to the child.
     if (!toetsenbord) return;
-    const auto gekozen = [](QRadioButton* a, QRadioButton* b) { return a->isChecked() ? a : b; };
-    for (QWidget* w : std::initializer_list<QWidget*>{gekozen(optOpMaat, optVrij), gekozen(opt1000, opt100),
-                                                      gekozen(opt3, gekozen(opt2, opt1)), chkGeluid, chkVoorlezen,
-                                                      cmdInstellen})
+    QRadioButton* modus = reeks.GekozenModus() == Modus::OpMaat ? optOpMaat : optVrij;
+    QRadioButton* niveau = reeks.GekozenNiveau() == 2 ? opt1000 : opt100;
+    QRadioButton* aantal = Aantal == 30 ? opt3 : Aantal == 20 ? opt2 : opt1;
+    for (QWidget* w : std::initializer_list<QWidget*>{modus, niveau, aantal, chkGeluid, chkVoorlezen, cmdInstellen})
         if (w->isEnabled()) {
             w->setFocus();
             return;
@@ -632,31 +652,20 @@ void frmZolvander::mousePressEvent(QMouseEvent* event)
 
 void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
 {
-    if (instellingen.reeks) {
-        QRadioButton* keuze = *instellingen.reeks == 30 ? opt3 : *instellingen.reeks == 20 ? opt2 : opt1;
-        keuze->click();
-    }
-    if (instellingen.niveau) {
-        QRadioButton* keuze = *instellingen.niveau == 2 ? opt1000 : opt100;
-        if (!keuze->isChecked()) {
-            keuze->click();
-            // The level follows the option only at the panel's reset, as
-            // after "Sluiten".
-            cmdInstellen->click();
-        }
-    }
-    if (instellingen.opMaat) {
-        QRadioButton* keuze = *instellingen.opMaat ? optOpMaat : optVrij;
-        if (!keuze->isChecked()) {
-            keuze->click();
-            // The mode, too, counts from the reset on.
-            cmdInstellen->click();
-        }
-    }
-    if (instellingen.geluiden && chkGeluid->isChecked() != *instellingen.geluiden) chkGeluid->click();
-    if (instellingen.voorlezen && chkVoorlezen->isChecked() != *instellingen.voorlezen) chkVoorlezen->click();
+    if (instellingen.reeks) reeks.KiesAantal(*instellingen.reeks);
+    if (instellingen.niveau) reeks.KiesNiveau(*instellingen.niveau);
+    if (instellingen.modus) reeks.KiesModus(*instellingen.modus);
+    // The level and the mode take effect at a reset, as after the panel's "Sluiten".
+    if (reeks.GekozenNiveau() != Niveau || reeks.GekozenModus() != reeks.modus()) Form_Load();
+    if (instellingen.geluiden) Geluiden = *instellingen.geluiden;
+    const bool voorlezen = instellingen.voorlezen.value_or(VoorlezenAan) && !GeenStem;
+    const bool voorlezenAnders = voorlezen != VoorlezenAan;
+    VoorlezenAan = voorlezen;
+    ToonKeuzes();
     // The start-up tune is playing; the loudspeaker switches it off.
-    if (instellingen.muziek && !*instellingen.muziek) imgMuziek->click();
+    if (instellingen.muziek && !*instellingen.muziek) emit MuziekAanUitGevraagd();
+    // Switched on as the panel's switch does it (a missing voice turns it off again).
+    if (voorlezenAnders) emit VoorlezenGekozen(VoorlezenAan);
 
     const QString school = QStringLiteral("ingesteld door de school");
     const auto vergrendel = [&school](QWidget* w) {
@@ -671,8 +680,8 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
         for (QWidget* w : {opt1, opt2, opt3}) vergrendel(w);
     if (instellingen.geluidenVast) vergrendel(chkGeluid);
     // Without a voice, its own tip says more than the school's.
-    if (instellingen.voorlezenVast && chkVoorlezen->isEnabled()) vergrendel(chkVoorlezen);
-    if (instellingen.opMaatVast)
+    if (instellingen.voorlezenVast && !GeenStem) vergrendel(chkVoorlezen);
+    if (instellingen.modusVast)
         for (QWidget* w : {optVrij, optOpMaat}) vergrendel(w);
     // A chosen tune starts playing, and the loudspeaker switches the music
     // on and off: neither is left to the child when the school decided.
@@ -690,7 +699,10 @@ void frmZolvander::NeemInstellingen(const Oefeninstellingen& instellingen)
 
 void frmZolvander::StemOntbreekt(const QString& reden)
 {
+    GeenStem = true;
+    VoorlezenAan = false;
     chkVoorlezen->setChecked(false);
+    ToonNogEens();
     chkVoorlezen->setEnabled(false);
     chkVoorlezen->setToolTip(reden);
     chkVoorlezen->setAccessibleDescription(reden);

@@ -25,13 +25,17 @@ struct Platform;
 class frmZolvander : public QWidget {
     Q_OBJECT
 public:
-    // bron: where the exercises come from. schaal: the game's factor, so the
-    // pictures are drawn once at their size.
+    // bronkeuze: where the exercises of each mode come from (Reeks). schaal:
+    // the game's factor, so the pictures are drawn once at their size.
+    frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaal = 1);
+    // One source for either mode.
     frmZolvander(Platform& platform, Oefeningbron& bron, double schaal = 1);
 
-    // Each value leaves its control as a click on it would, with the same
-    // effects; a locked one is then greyed with the reason as its tip, and
-    // the music buttons with it. Call once the start-up tune plays.
+    // The school's values: the series' level, length and mode are set in
+    // the engine (the level and mode taking effect at once, as nothing is
+    // under way), the sounds and reading aloud here; the controls then show
+    // them, and a locked one is greyed with the reason as its tip, the music
+    // buttons with it. Reading aloud set on is announced as its switch does.
     void NeemInstellingen(const Oefeninstellingen& instellingen);
     // No Dutch voice, or the speech service failed: reading aloud is off and
     // greyed for the run, its tip says why (the package to install).
@@ -110,7 +114,9 @@ public:
     QFrame* Line1;
     // "Op maat": the feedback in the play area, in place of the message box.
     Terugmelding* terugmelding;
-    bool OpMaat = false;          // the mode of the series, from the last reset
+    // The panel's switches, which the boxes show.
+    bool Geluiden = true;         // the sounds after an answer
+    bool VoorlezenAan = false;    // exercises and messages read aloud
 
 signals:
     void HelpGevraagd();                 // "HELP : Uitleg"
@@ -122,13 +128,11 @@ signals:
     void SluitenGevraagd();              // "AFSLUITEN", before its question
     void Top10Gevraagd();                // ... answered Yes
     void EindeGevraagd();                // ... answered No: on to the goodbye
-    // At every reset: the series starts in the "op maat" mode or the free one.
-    void ModusGekozen(bool opMaat);
     // For reading aloud: a new exercise, or a message as its box opens;
     // and quiet, as the box closes.
     void Voorlezen(const QString& tekst);
     void StilteGevraagd();
-    void VoorlezenGekozen(bool aan);     // the panel's "voorlezen ?" switch
+    void VoorlezenGekozen(bool aan);     // the panel's "voorlezen ?" switch, or the school's value
 
 public slots:
     void Form_Load();
@@ -166,18 +170,22 @@ private:
     QString Gegevensmap() const;
     void TekenMerken();
     void TekenBeelden();
-    void ToonTerugmelding(const Oordeel& oordeel, int erbij);
+    void ToonTerugmelding(const Oordeel& oordeel);
     void NaTerugmelding();
     void ToonUil(int stand);
     // A picture of Beeld, fitted to a place of that size.
     QPixmap Beeld(const QString& naam, const QSize& maat) const;
     // The level options, greyed while "op maat" is chosen.
     void ZetNiveauopties();
+    // The panel's controls as the engine and the switches stand.
+    void ToonKeuzes();
+    void KiesModus(Modus modus);
 
     Platform& platform;
     int Keuze = 0;                // the answer to the closing question
     bool MuziekkeuzeVast = false; // the school set the sounds or the music
     bool NiveauVast = false;      // the school set the level
+    bool GeenStem = false;        // no Dutch voice: reading aloud cannot be switched on
     ClickLabel* imgFout;
     ClickLabel* imgGoed;
     // The owl as it stands, pleased and thinking; the last two drawn in the

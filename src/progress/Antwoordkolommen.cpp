@@ -64,9 +64,10 @@ const Kolom Kolommen[] = {
     // the rows from before it: "vrij", the only mode there was.
     {"modus",
      [](const Antwoordrecord& a) {
-         return QVariant(a.opMaat ? QString::fromLatin1(Antwoordkolommen::ModusOpMaat) : QStringLiteral("vrij"));
+         return QVariant(Opslagnaam(a.modus));
      },
-     [](Antwoordrecord& a, const QVariant& v) { a.opMaat = v.toString() == QLatin1String(Antwoordkolommen::ModusOpMaat); }},
+     // Empty in a record from before the mode was kept: the free mode, the only one then.
+     [](Antwoordrecord& a, const QVariant& v) { a.modus = ModusUit(v.toString()).value_or(Modus::Vrij); }},
 };
 
 } // namespace

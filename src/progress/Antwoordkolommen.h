@@ -2,7 +2,7 @@
 // The columns of an answer as the progress tables hold them, in one order:
 // the local file, the server and their readers all take the list from here.
 // The schemas themselves stay in their migrations, which never change.
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 
 #include <QString>
 #include <QVariantList>
@@ -11,9 +11,8 @@ class QSqlQuery;
 
 namespace Antwoordkolommen {
 
-// The value of the column `modus` for an exercise the "op maat" mode chose;
-// "vrij" or NULL otherwise.
-constexpr const char* ModusOpMaat = "op-maat";
+// The column `modus` holds the mode's stored spelling (practice/Modus.h),
+// NULL or empty in answers from before it.
 
 // "id, utc_ms, tijdstip, ..., uitwerking, modus"; without the last for a
 // table from before the mode was recorded (Voortgangsbestand::heeftModus).

@@ -5,7 +5,7 @@
 // also at a comma or tab, and a decimal always, so that an import that splits
 // at commas and tabs too (Calc's default) keeps each field whole. A text that
 // could be taken for a formula gets a leading apostrophe.
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "progress/Voortgangsbestand.h"
 
+#include "platform/platform.h"
 #include "progress/pguri.h"
 
 #include <QAtomicInt>
@@ -34,7 +35,7 @@ QString Voortgangsbestand::padBij(const QString& scorebestand)
     // No score file (an account without a home): no place for records either,
     // never the current folder.
     if (scorebestand.isEmpty()) return {};
-    return QFileInfo(scorebestand).absolutePath() + QStringLiteral("/voortgang.sqlite");
+    return QFileInfo(scorebestand).absolutePath() + QLatin1Char('/') + Layout::ProgressFile;
 }
 
 QString Voortgangsbestand::padVoor(const QString& scorebestand, const QString& ingesteld)

@@ -86,25 +86,9 @@ QString Niveaunaam(int niveau)
     }
 }
 
-QString Modusnaam(bool opMaat)
-{
-    return opMaat ? QStringLiteral("op maat") : QStringLiteral("vrij");
-}
-
 QString Niveausnaam(int niveaus)
 {
     return Niveaunaam(niveaus == 1 ? 1 : niveaus == 2 ? 2 : 0);
-}
-
-Reeksstap ReeksstapVan(const Antwoordrecord& a)
-{
-    return {a.tijdstip.toMSecsSinceEpoch(), a.seconden, a.niveau, a.reeks, a.oefening, a.opMaat};
-}
-
-bool ZelfdeReeks(const Reeksstap& vorige, const Reeksstap& a)
-{
-    return a.oefening > vorige.oefening && a.reeks == vorige.reeks && a.opMaat == vorige.opMaat
-           && (a.opMaat || a.niveau == vorige.niveau);
 }
 
 double Oefenseconden(const Reeksstap* vorige, const Reeksstap& a)
@@ -174,10 +158,9 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
         const Reeksstap stap = ReeksstapVan(a);
         ++c.alles.aantal;
         c.alles.goed += a.goed;
-        Telling& modus = a.opMaat ? c.opMaat : c.vrij;
+        Telling& modus = a.modus == Modus::OpMaat ? c.opMaat : c.vrij;
         ++modus.aantal;
         modus.goed += a.goed;
-        if (a.reeks > 0 && a.oefening == a.reeks) ++c.reeksen;
         if (IsSoort(a.soort)) {
             ++c.soorten[a.soort].aantal;
             c.soorten[a.soort].goed += a.goed;
@@ -200,9 +183,13 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
         d.telling.goed += a.goed;
         d.oefentijd += tijd;
 
-        if (eerste || !ZelfdeReeks(vorige, stap))
-            c.reeksenlijst.push_back({a.tijdstip, 0, a.opMaat, a.reeks, {}, 0});
+        // A finished series ends there, whatever comes next.
+        if (eerste || c.reeksenlijst.last().af || !ZelfdeReeks(vorige, stap))
+            c.reeksenlijst.push_back({a.tijdstip, 0, a.modus, 0, false, {}, 0});
         Reekscijfer& r = c.reeksenlijst.last();
+        r.lengte = Reekslengte(stap);
+        r.af = ReeksAf(stap);
+        c.reeksen += r.af;
         if (a.niveau == 1 || a.niveau == 2) r.niveaus |= a.niveau;
         ++r.telling.aantal;
         r.telling.goed += a.goed;

@@ -2,8 +2,9 @@
 // The figures of the progress window, worked out from the answers alone:
 // no database and no window here, so they can be checked against a small
 // hand-made set of answers.
+#include "practice/Antwoordrecord.h"
+#include "practice/Reeksverloop.h"
 #include "practice/Soorten.h"
-#include "progress/Antwoordrecord.h"
 
 #include <QDate>
 #include <QStringList>
@@ -39,20 +40,7 @@ QString Soortnaam(int soort);
 // at most this many seconds, so that a child who walks away from the game is
 // not counted as practising.
 constexpr double MaxOefensecondenPerAntwoord = 120;
-// What an answer's series and practice time depend on.
-struct Reeksstap {
-    qint64 utcMs = 0;           // the judgement
-    double seconden = 0;        // from the question appearing to the judgement
-    int niveau = 0;
-    int reeks = 0;
-    int oefening = 0;
-    bool opMaat = false;
-};
-Reeksstap ReeksstapVan(const Antwoordrecord& a);
-// Whether `a` follows `vorige` in one series: a later exercise of the same
-// length and mode, and in the free mode of the same level (the chooser of
-// the "op maat" mode changes the level within a series).
-bool ZelfdeReeks(const Reeksstap& vorige, const Reeksstap& a);
+// An answer's series (Reeksstap, ZelfdeReeks) follows practice/Reeksverloop.h.
 // The seconds of practice `a` adds after `vorige` (nullptr: none before it).
 double Oefenseconden(const Reeksstap* vorige, const Reeksstap& a);
 // "45 s", "4 min 05 s", "1 u 05 min".
@@ -76,15 +64,14 @@ struct Dagcijfer {
 struct Reekscijfer {
     QDateTime begin;            // the first answer's judgement, local time
     int niveaus = 0;            // bit 0: to 100 played, bit 1: to 1000 played
-    bool opMaat = false;
-    int lengte = 0;             // exercises in the series: 10, 20 or 30
+    Modus modus = Modus::Vrij;
+    int lengte = 0;             // Reekslengte: the exercises it had when finished, else its length
+    bool af = false;            // finished (ReeksAf) with its last answer in view
     Telling telling;
     double oefentijd = 0;       // seconds
 };
 // "tot 100", "tot 1000" or "beide" for Reekscijfer::niveaus.
 QString Niveausnaam(int niveaus);
-// "op maat" or "vrij", as the settings panel names the modes.
-QString Modusnaam(bool opMaat);
 
 // The "op maat" model's chance that the child answers a kind right now, from
 // every answer the child gave (not only those in view), as
@@ -102,7 +89,7 @@ int ZwaksteSoort(const Telling (&soorten)[AantalSoorten + 1]);
 QVector<int> MoeilijksteSoorten(const Telling (&soorten)[AantalSoorten + 1], int aantal);
 
 struct Kindcijfers {
-    int reeksen = 0;            // series played to their last exercise
+    int reeksen = 0;            // series finished (ReeksAf), their last answer in view
     Telling alles;
     double mediaanSeconden = 0;
     double oefentijd = 0;       // seconds

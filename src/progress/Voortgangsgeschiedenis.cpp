@@ -8,7 +8,7 @@ QVector<Eerder> Voortgangsgeschiedenis::Antwoorden(const QString& naam, int soor
     opslag.LeesGetallen(opslag.Spellingen(naam), {}, [&](const Reeksstap& s, int soortVan, bool goed) {
         if (soort == 0 || soortVan == soort)
             uit.push_back({QDateTime::fromMSecsSinceEpoch(s.utcMs, Qt::UTC), s.niveau, soortVan, goed, s.seconden, s.reeks,
-                           s.oefening, s.opMaat});
+                           s.oefening, s.modus});
     });
     // A file that cannot be read (a pipe in its place, a foreign trigger):
     // the child plays on as a new child, and the adult reads why once.

@@ -131,9 +131,7 @@ bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter&
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT utc_ms, seconden, niveau, reeks, oefening, soort, goed%1 FROM antwoord"
                              " WHERE %2 ORDER BY utc_ms, nr")
-                  .arg(modus ? QStringLiteral(", CASE WHEN modus = '%1' THEN 1 ELSE 0 END")
-                                   .arg(QLatin1String(Antwoordkolommen::ModusOpMaat))
-                             : QString(),
+                  .arg(modus ? QStringLiteral(", modus") : QString(),
                        voorwaarden.join(QStringLiteral(" AND "))));
     for (const QString& n : spellingen) q.addBindValue(n);
     if (filter.vanaf.isValid()) q.addBindValue(filter.vanaf.toMSecsSinceEpoch());
@@ -144,7 +142,8 @@ bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter&
     }
     while (q.next()) {
         const Reeksstap stap{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toInt(), q.value(3).toInt(),
-                             q.value(4).toInt(), modus && q.value(7).toInt() != 0};
+                             q.value(4).toInt(),
+                             modus ? ModusUit(q.value(7).toString()).value_or(Modus::Vrij) : Modus::Vrij};
         per(stap, q.value(5).toInt(), q.value(6).toInt() != 0);
     }
     if (q.lastError().isValid()) {

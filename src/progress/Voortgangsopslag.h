@@ -1,7 +1,7 @@
 #pragma once
 // What the progress window and the CSV export read, and the one change they
 // make: wiping a child's answers. Reads never create the database.
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 #include "progress/Voortgangsbestand.h"
 #include "progress/Voortgangscijfers.h"
 

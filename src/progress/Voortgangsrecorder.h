@@ -7,7 +7,7 @@
 // waits at the end can go to another file.
 // With a school's server the file is where answers wait to be sent: a
 // Voortgangszender takes them there off the screen's thread.
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 #include "progress/Voortgangsbestand.h"
 #include "progress/Voortgangszender.h"
 

@@ -444,7 +444,7 @@ void perReeks(Voortgangsverslag& v, const Kindcijfers& c)
     for (const Reekscijfer& r : c.reeksenlijst)
         rijen.push_back({Nederlands.toString(r.begin.date(), QStringLiteral("ddd dd-MM-yyyy")),
                          r.begin.toString(QStringLiteral("HH:mm")), Niveausnaam(r.niveaus),
-                         Modusnaam(r.opMaat),
+                         Modusnaam(r.modus),
                          QStringLiteral("%1 van %2").arg(r.telling.aantal).arg(r.lengte),
                          QStringLiteral("%1 (%2)").arg(r.telling.goed).arg(procentVan(r.telling)), Duurtekst(r.oefentijd)});
     v.Tabel({QStringLiteral("Dag"), QStringLiteral("Begin"), QStringLiteral("Niveau"), QStringLiteral("Modus"),

@@ -573,7 +573,7 @@ void frmVoortgang::ToonReeksen()
         }
         new QTreeWidgetItem(dag ? dag : week,
                             {r.begin.toString(QStringLiteral("HH:mm")), Niveausnaam(r.niveaus),
-                             Modusnaam(r.opMaat),
+                             Modusnaam(r.modus),
                              QStringLiteral("%1 van %2").arg(r.telling.aantal).arg(r.lengte), telling(r.telling),
                              Duurtekst(r.oefentijd)});
     }

@@ -13,14 +13,14 @@ FileLayout findFileLayout(const QString& programFolder, const QString& scoresFol
     // an installed program has none there. One folder missing on either side
     // must not send the other two elsewhere.
     const QDir beside(programFolder);
-    const bool besideProgram = beside.exists(QStringLiteral("Beeld")) || beside.exists(QStringLiteral("Geluid"))
-        || beside.exists(QStringLiteral("Data"));
+    const bool besideProgram = beside.exists(Layout::Pictures) || beside.exists(Layout::Sounds)
+        || beside.exists(Layout::Data);
     const QString installed =
         QDir::cleanPath(programFolder + QStringLiteral("/" ZOLVANDER_INSTALLED_DATA));
 
     FileLayout layout;
     layout.dataFolder = besideProgram || !QFileInfo(installed).isDir() ? programFolder : installed;
-    const QString shared = programFolder + QStringLiteral("/Data");
+    const QString shared = programFolder + QLatin1Char('/') + Layout::Data;
     if (!scoresFolder.isEmpty())
         layout.scoreFile = scoreFileIn(scoresFolder);
     // An installed program's folders belong to the package manager, never to the game.

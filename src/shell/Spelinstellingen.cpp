@@ -22,8 +22,8 @@ Spelinstellingen Spelinstellingen::Samenvoegen(const Settings& bestanden, const 
     s.oefenen.reeksVast = bestanden.locked.contains(QStringLiteral("oefenen/reeks"));
     s.oefenen.geluidenVast = bestanden.locked.contains(QStringLiteral("oefenen/geluiden"));
     s.oefenen.muziekVast = bestanden.locked.contains(QStringLiteral("oefenen/muziek"));
-    s.oefenen.opMaat = bestanden.adaptive;
-    s.oefenen.opMaatVast = bestanden.locked.contains(QStringLiteral("oefenen/modus"));
+    s.oefenen.modus = bestanden.mode;
+    s.oefenen.modusVast = bestanden.locked.contains(QStringLiteral("oefenen/modus"));
     s.oefenen.voorlezenVast = bestanden.locked.contains(QStringLiteral("oefenen/voorlezen"));
     // 0 is "auto": the screen decides, as without the key.
     const std::optional<double> schaal = opdrachtregel.scale ? opdrachtregel.scale : bestanden.scale;

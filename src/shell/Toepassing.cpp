@@ -4,8 +4,8 @@
 #include "platform/platform.h"
 #include "platform/qtplatform.h"
 #include "toolkit/widgets.h"
-#include "practice/Beloning.h"
 #include "practice/Beloningsbeeld.h"
+#include "practice/Kindantwoorden.h"
 #include "practice/Oefeningbron.h"
 #include "practice/Opmaatbron.h"
 #include "practice/frmZolvander.h"
@@ -73,8 +73,7 @@ void Toepassing::Opstart()
                        "voor iets meer uitleg bij dit programma."),
         QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
     Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
-    if (opmaat) opmaat->KiesKind(Gebruiker);
-    if (reeksenboek) reeksenboek->KiesKind(Gebruiker);
+    if (kindantwoorden) kindantwoorden->KiesKind(Gebruiker);
     ToonVerzameling();
 
     if (intro) intro->close();
@@ -94,16 +93,16 @@ void Toepassing::BeginVoortgang()
 
 frmZolvander* Toepassing::Hoofdscherm()
 {
-    hoofd = new frmZolvander(platform, *oefeningen, schaal.factor());
+    const auto bronkeuze = [this](Modus modus) -> Oefeningbron& {
+        return modus == Modus::OpMaat ? OpMaat() : *oefeningen;
+    };
+    hoofd = new frmZolvander(platform, bronkeuze, schaal.factor());
     frmZolvander* h = hoofd;
     Schaal(h);
-    QObject::connect(&h->reeks, &Reeks::Beoordeeld, h, [this](const Antwoordrecord& a) {
-        Beoordeeld(a);
-        if (opmaat) opmaat->Beoordeeld(a);
-    });
-    QObject::connect(h, &frmZolvander::ModusGekozen, h, [this, h](bool opMaat) {
-        h->reeks.KiesBron(opMaat ? OpMaat() : *oefeningen);
-        if (opMaat) ToonVerzameling();
+    h->reeks.maakEindoverzicht = [this](const Antwoordrecord& laatste) { return SluitOpMaatAf(laatste); };
+    QObject::connect(&h->reeks, &Reeks::Beoordeeld, h, [this](const Antwoordrecord& a) { Beoordeeld(a); });
+    QObject::connect(&h->reeks, &Reeks::Hersteld, h, [this](Modus modus) {
+        if (modus == Modus::OpMaat) ToonVerzameling();
     });
     QObject::connect(h, &frmZolvander::HelpGevraagd, h, [this] { OpenHelp(); });
     QObject::connect(h, &frmZolvander::HelpSluitenGevraagd, h, [this] { SluitHelp(); });
@@ -146,34 +145,30 @@ void Toepassing::Beoordeeld(Antwoordrecord antwoord)
             platform.dialogs.message(melding, QStringLiteral("MAP VOOR DE SCORES"), MessageIcon::Warning,
                                      MessageButtons::Ok);
     }
-    if (antwoord.opMaat) {
-        OpMaatBeoordeeld(antwoord);
-        return;
-    }
-    if (!antwoord.goed) return;
+    if (kindantwoorden) kindantwoorden->Beoordeeld(antwoord);
+    if (opmaat) opmaat->Beoordeeld(antwoord);
+    if (antwoord.modus == Modus::OpMaat || !antwoord.goed) return;
     // The top-10 window exists from the first right answer on.
     Scorevenster();
     scorebeheer.Inschrijven(Gebruiker, QString::number(antwoord.punten), QString::number(antwoord.niveau));
 }
 
-void Toepassing::OpMaatBeoordeeld(const Antwoordrecord& antwoord)
+std::optional<Eindoverzicht> Toepassing::SluitOpMaatAf(const Antwoordrecord& laatste)
 {
-    if (!reeksenboek) return;   // made as the mode is chosen
-    reeksenboek->Beoordeeld(antwoord);
-    if (antwoord.oefening < antwoord.reeks) return;
-    std::optional<Eindoverzicht> overzicht = MaakEindoverzicht(reeksenboek->Antwoorden());
-    if (!overzicht) return;
+    if (!kindantwoorden) return std::nullopt;   // made as the mode takes effect
+    std::optional<Eindoverzicht> overzicht = MaakEindoverzicht(kindantwoorden->Antwoorden());
+    if (!overzicht) return std::nullopt;
     // One entry per series, its total, at the level most of its exercises had.
     Scorevenster();
-    overzicht->plaats = scorebeheer.InschrijvenReeks(Gebruiker, QString::number(antwoord.punten),
+    overzicht->plaats = scorebeheer.InschrijvenReeks(Gebruiker, QString::number(laatste.punten),
                                                      QString::number(overzicht->reeks.niveau));
-    if (hoofd) hoofd->eindpaneel->Zet(*overzicht);
+    return overzicht;
 }
 
 void Toepassing::ToonVerzameling()
 {
-    if (!hoofd || !reeksenboek || Gebruiker.isEmpty()) return;
-    hoofd->ToonVerzameling(Verzameling(AfgemaakteReeksen(reeksenboek->Antwoorden())));
+    if (!hoofd || !kindantwoorden || Gebruiker.isEmpty()) return;
+    hoofd->ToonVerzameling(Verzameling(AfgemaakteReeksen(kindantwoorden->Antwoorden())));
 }
 
 Opmaatbron& Toepassing::OpMaat()
@@ -182,10 +177,9 @@ Opmaatbron& Toepassing::OpMaat()
         // Every answer given here is in the local file, also with a server.
         geschiedenis = std::make_unique<Voortgangsgeschiedenis>(
             Voortgangsbestand::padVoor(platform.paths.scoreFile(), instellingen.voortgang));
-        opmaat = std::make_unique<Opmaatbron>(*geschiedenis, platform.random);
-        opmaat->KiesKind(Gebruiker);
-        reeksenboek = std::make_unique<Reeksenboek>(*geschiedenis);
-        reeksenboek->KiesKind(Gebruiker);
+        kindantwoorden = std::make_unique<Kindantwoorden>(*geschiedenis);
+        kindantwoorden->KiesKind(Gebruiker);
+        opmaat = std::make_unique<Opmaatbron>(*kindantwoorden, platform.random);
     }
     return *opmaat;
 }

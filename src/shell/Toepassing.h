@@ -3,6 +3,7 @@
 // to what follows; the screens know nothing of it or of one another. Holds the
 // player's name and the one copy of each screen that exists.
 #include "toolkit/scale.h"
+#include "practice/Beloning.h"
 #include "shell/Spelinstellingen.h"
 #include "shell/Spreker.h"
 #include "scores/Scorebeheer.h"
@@ -25,7 +26,7 @@ class Voortgangsrecorder;
 class Oefeningbron;
 class Opmaatbron;
 class Voortgangsgeschiedenis;
-class Reeksenboek;
+class Kindantwoorden;
 struct Antwoordrecord;
 
 class Toepassing {
@@ -36,14 +37,14 @@ public:
     ~Toepassing();
 
     QString Gebruiker;
-    // Where the main screen's exercises come from.
+    // Where the free mode's exercises come from.
     std::unique_ptr<Oefeningbron> oefeningen;
     // The "op maat" mode's, from the child's answers in the local progress
-    // file; made when the mode is first chosen.
+    // file, read once (Kindantwoorden) for the choice and the reward alike;
+    // made when the mode first takes effect.
     std::unique_ptr<Voortgangsgeschiedenis> geschiedenis;
+    std::unique_ptr<Kindantwoorden> kindantwoorden;
     std::unique_ptr<Opmaatbron> opmaat;
-    // The child's answers for the reward at the end of its "op maat" series.
-    std::unique_ptr<Reeksenboek> reeksenboek;
     Muziek muziek;
     Scorebeheer scorebeheer;
     // Keeps every judged answer of the main screen.
@@ -88,11 +89,12 @@ private:
     void ToonTop10();
     void ToonEinde();
     void ToonGebruik();
-    // A judged answer of the main screen: recorded, and scored when right.
+    // A judged answer of the main screen: recorded, learnt from, and in the
+    // free mode scored when right.
     void Beoordeeld(Antwoordrecord antwoord);
-    // An "op maat" answer: at the end of its series the total goes to the
-    // top 10 and the summary to the main screen.
-    void OpMaatBeoordeeld(const Antwoordrecord& antwoord);
+    // The end of an "op maat" series: its total goes to the top 10 once, and
+    // its summary to the main screen.
+    std::optional<Eindoverzicht> SluitOpMaatAf(const Antwoordrecord& laatste);
     // The child's landscapes on the main screen.
     void ToonVerzameling();
     // Draws `scherm` at the game's factor, now and whenever it changes.

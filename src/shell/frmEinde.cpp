@@ -30,7 +30,7 @@ frmEinde::frmEinde(Platform& platform, const QString& naam, double schaal)
     lblNaam->adjustSize();
     ScaledLayout::markSizedToText(lblNaam);
 
-    const QString beeld = platform.paths.dataFolder() + QStringLiteral("/Beeld/mervolt.gif");
+    const QString beeld = platform.paths.gameFile(Layout::Pictures, QStringLiteral("mervolt.gif"));
     // From the drawing made for the size it is shown at.
     const auto tekenBeeld = [this, pictures = &platform.pictures, beeld] {
         const qreal ratio = devicePixelRatioF();

@@ -54,12 +54,7 @@ const std::vector<Key>& knownKeys()
         {QStringLiteral("oefenen/muziek"),
          [](const QString& v, Settings& s) { return (s.music = parseBool(v)).has_value(); }},
         {QStringLiteral("oefenen/modus"),
-         [](const QString& v, Settings& s) {
-             if (v == QLatin1String("vrij")) s.adaptive = false;
-             else if (v == QLatin1String("op-maat")) s.adaptive = true;
-             else return false;
-             return true;
-         }},
+         [](const QString& v, Settings& s) { return (s.mode = ModusUit(v)).has_value(); }},
         {QStringLiteral("oefenen/schaal"),
          [](const QString& v, Settings& s) { return (s.scale = parseScale(v)).has_value(); }},
         {QStringLiteral("oefenen/voorlezen"),

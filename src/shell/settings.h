@@ -3,6 +3,8 @@
 // folders. Read once at start, never written by the game. A value in the
 // user's file wins over the system's, unless a system file names the key in
 // its group [vergrendeld] (key=true), which locks it to the system's value.
+#include "practice/Modus.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ struct Settings {
     std::optional<int> seriesLength;   // oefenen/reeks: 10, 20 or 30
     std::optional<bool> sounds;        // oefenen/geluiden
     std::optional<bool> music;         // oefenen/muziek
-    std::optional<bool> adaptive;      // oefenen/modus: vrij (false) or op-maat (true)
+    std::optional<Modus> mode;         // oefenen/modus: vrij or op-maat
     std::optional<double> scale;       // oefenen/schaal: 0 for auto, else the factor
     std::optional<bool> readAloud;     // oefenen/voorlezen
     std::optional<double> speechRate;  // oefenen/spreeksnelheid: -1 (slowest) to 1, 0 the voice's own

@@ -1,8 +1,9 @@
 #include "sound/Geluid.h"
 
 #include "platform/files.h"
+#include "platform/platform.h"
 
 QByteArray LaadGeluid(const QString& programmamap, const QString& naam)
 {
-    return readWholeFile(programmamap + QStringLiteral("/Geluid/") + naam, MaxGeluid).value_or(QByteArray());
+    return readWholeFile(programmamap + QLatin1Char('/') + Layout::Sounds + QLatin1Char('/') + naam, MaxGeluid).value_or(QByteArray());
 }

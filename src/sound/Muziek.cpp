@@ -6,9 +6,9 @@
 
 QString Muziek::Muziekpad(const QString& bestand) const
 {
-    const QString hier = paden.currentFolder() + QStringLiteral("/Geluid/") + bestand;
+    const QString hier = paden.currentFolder() + QLatin1Char('/') + Layout::Sounds + QLatin1Char('/') + bestand;
     if (QFileInfo::exists(hier)) return hier;
-    const QString naastProgramma = paden.dataFolder() + QStringLiteral("/Geluid/") + bestand;
+    const QString naastProgramma = paden.gameFile(Layout::Sounds, bestand);
     return QFileInfo::exists(naastProgramma) ? naastProgramma : hier;
 }
 

@@ -5,6 +5,7 @@
 // The answers are made in memory, and (BM_StartReeks) read from a real
 // SQLite file of 200,000 answers through the history the game reads.
 #include "practice/Beheersing.h"
+#include "practice/Kindantwoorden.h"
 #include "practice/Opmaatbron.h"
 #include "practice/Opmaatkiezer.h"
 #include "platform/seeded.h"
@@ -99,7 +100,7 @@ Antwoordrecord record(int k, int n, const Beoordeling& b)
     a.goed = b.goed;
     a.seconden = b.seconden;
     a.uitwerking = QStringLiteral("6 x 7 = 42\r\n42 + 8 = 50\r\n\r\nHet juiste antwoord was dus : 50 .");
-    a.opMaat = true;
+    a.modus = Modus::OpMaat;
     return a;
 }
 
@@ -132,8 +133,9 @@ void BM_StartReeks(benchmark::State& state)
     SeededRandom zaad(1);
     int k = 0;
     for (auto _ : state) {
-        Opmaatbron bron(geschiedenis, zaad);
-        bron.KiesKind(kind(1 + k++ % Kinderen));
+        Kindantwoorden antwoorden(geschiedenis);
+        antwoorden.KiesKind(kind(1 + k++ % Kinderen));
+        Opmaatbron bron(antwoorden, zaad);
         const Oefening o = bron.Volgende({});
         benchmark::DoNotOptimize(o);
     }

@@ -22,7 +22,7 @@ QVector<Eerder> reeks(const QString& patroon, int lengte, bool opMaat = true, co
         e.seconden = 5;
         e.reeks = lengte;
         e.oefening = i + 1;
-        e.opMaat = opMaat;
+        e.modus = opMaat ? Modus::OpMaat : Modus::Vrij;
         uit << e;
     }
     return uit;

@@ -1,11 +1,9 @@
 // The main screen driven headless: reset, series, answer check, settings, marquee.
-#include "platform/scripted.h"
+#include "spel.h"
 #include "toolkit/widgets.h"
 #include "practice/Oefeningbron.h"
-#include "practice/frmZolvander.h"
 #include "scores/Scoreslot.h"
 #include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,13 +30,10 @@ void schrijf(const QString& pad, const QByteArray& inhoud)
 bool getoond(QWidget* w) { return !w->isHidden(); }
 }
 
-class TestFrmZolvander : public QObject {
+class TestFrmZolvander : public QObject, Spelopzet {
     Q_OBJECT
 
     QTemporaryDir map;
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
 
     void beantwoord(bool juist)
     {
@@ -70,19 +65,12 @@ private slots:
             schrijf(map.filePath(QString("Beeld/") + naam), "not a picture");
         schrijf(map.filePath("Geluid/goed.wav"), Goed);
         schrijf(map.filePath("Geluid/fout.wav"), Fout);
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = map.path();
-        sp->random.fallback = 0.5f;
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->Gebruiker = "Lotte";
-        f = app->Hoofdscherm();
+        Diensten(map.path()).random.fallback = 0.5f;
+        Maak("Lotte");
+        Hoofdscherm(false);
         f->show();
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     void startToestand()
     {
@@ -303,7 +291,8 @@ private slots:
 
     void geluidUit()
     {
-        f->chkGeluid->setChecked(false);
+        f->chkGeluid->click();
+        QVERIFY(!f->Geluiden);
         f->cmdStarten_Click();
         beantwoord(true);
         beantwoord(false);

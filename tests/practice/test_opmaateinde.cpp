@@ -5,13 +5,11 @@
 // message, a series broken off leaving nothing, and the collection on the
 // waiting screen.
 #include "platform/bestanden.h"
-#include "platform/scripted.h"
+#include "spel.h"
 #include "practice/Beloningsbeeld.h"
 #include "practice/Landschappen.h"
 #include "practice/Terugmelding.h"
-#include "practice/frmZolvander.h"
 #include "scores/Top10.h"
-#include "shell/Toepassing.h"
 #include "toolkit/widgets.h"
 
 #include <QLabel>
@@ -36,13 +34,10 @@ QStringList regelsVan(const Eindpaneel* p)
 
 } // namespace
 
-class TestOpmaatEinde : public QObject {
+class TestOpmaatEinde : public QObject, Spelopzet {
     Q_OBJECT
 
     QTemporaryDir map;
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
     QVector<Antwoordrecord> gemeld;
 
     QString scorebestand() const { return map.filePath("Data/scores1.dat"); }
@@ -81,29 +76,15 @@ private slots:
         QDir(map.path()).removeRecursively();
         QDir().mkpath(map.path());
         for (const Landschap& l : Landschappen) QVERIFY(schrijfBytes(map.filePath(QString("Beeld/") + l.bestand), "?"));
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = map.path();
-        // xorshift32 (Marsaglia 2003): varied draws, the same in every run;
-        // the chooser's kinds at level 2 need them to pass their tests.
-        quint32 x = 2463534242u;
-        for (int i = 0; i < 200000; ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            sp->random.values.enqueue(float(x >> 8) / 16777216.0f);
-        }
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->Gebruiker = "Lotte";
-        f = app->Hoofdscherm();
+        // The chooser's kinds at level 2 need varied draws to pass their tests.
+        Gevarieerd(Diensten(map.path()).random, 200000);
+        Maak("Lotte");
+        Hoofdscherm(false);
         gemeld.clear();
         connect(&f->reeks, &Reeks::Beoordeeld, this, [this](const Antwoordrecord& a) { gemeld << a; });
         f->show();
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     void niveauoptiesGrijsOpMaat()
     {
@@ -142,7 +123,7 @@ private slots:
             beantwoord();
         }
         QCOMPARE(gemeld.size(), 10);
-        for (const Antwoordrecord& a : gemeld) QVERIFY(a.opMaat);
+        for (const Antwoordrecord& a : gemeld) QCOMPARE(a.modus, Modus::OpMaat);
         // No end message: the summary in the play area, on the waiting screen.
         // No box at all: the feedback and the end are in the play area.
         QVERIFY(sp->dialogs.messages.isEmpty());
@@ -227,8 +208,7 @@ private slots:
         app.reset();
 
         sp->dialogs.inputs.enqueue("LOTTE");
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->instellingen.oefenen.opMaat = true;
+        Maak().instellingen.oefenen.modus = Modus::OpMaat;
         app->Opstart();
         f = app->hoofd;
         QVERIFY(getoond(f->verzamelstrook));

@@ -3,6 +3,7 @@
 // chooser's choice for the ratings replayed from every answer in the file,
 // counted once; its points and its record follow its own level.
 #include "platform/scripted.h"
+#include "practice/Kindantwoorden.h"
 #include "practice/Opmaatbron.h"
 #include "practice/Reeks.h"
 #include "progress/Voortgangsgeschiedenis.h"
@@ -65,16 +66,18 @@ private slots:
         }
         Willekeurig vrij(random);
         Voortgangsgeschiedenis geschiedenis(db);
-        Opmaatbron opmaat(geschiedenis, random);
+        Kindantwoorden kind(geschiedenis);
+        Opmaatbron opmaat(kind, random);
         // Typed otherwise than recorded.
-        opmaat.KiesKind("NOOR");
-        Reeks reeks(vrij);
+        kind.KiesKind("NOOR");
+        Reeks reeks([&](Modus m) -> Oefeningbron& { return m == Modus::OpMaat ? static_cast<Oefeningbron&>(opmaat) : vrij; });
         // As the application does: recorded under the typed name, then learnt from.
         QVector<Antwoordrecord> gemeld;
         connect(&reeks, &Reeks::Beoordeeld, this, [&](Antwoordrecord a) {
             a.naam = QStringLiteral("NOOR");
             QVERIFY(recorder.Bewaar(a));
             gemeld << a;
+            kind.Beoordeeld(a);
             opmaat.Beoordeeld(a);
         });
         const auto getypt = [&](int i) {
@@ -83,7 +86,7 @@ private slots:
         };
 
         // A free series first: in the file before the mode reads it.
-        reeks.Herstel(10, 100);
+        reeks.Herstel();
         for (int i = 0; i < 10; ++i) {
             reeks.MaakOefening();
             QCOMPARE(reeks.oefening.Niveau, 0);
@@ -93,10 +96,11 @@ private slots:
         }
 
         // Two series "op maat" with the panel at 100; the second starts a new chooser.
-        reeks.KiesBron(opmaat);
+        reeks.KiesModus(Modus::OpMaat);
         QSet<int> niveaus;
         for (int serie = 0; serie < 2; ++serie) {
-            reeks.Herstel(20, 100);
+            reeks.KiesAantal(20);
+            reeks.Herstel();
             ScriptedRandom kiezerRandom;
             Opmaatkiezer kiezer(kiezerRandom);
             for (int i = 0; i < 20; ++i) {
@@ -130,7 +134,7 @@ private slots:
                 QCOMPARE(a.punten, reeks.Punten);
                 QCOMPARE(a.oefening, i + 1);
                 QCOMPARE(a.reeks, 20);
-                QVERIFY(a.opMaat);
+                QCOMPARE(a.modus, Modus::OpMaat);
                 kiezer.beoordeeld({a.soort, a.niveau, a.goed, a.seconden, a.tijdstip.toSecsSinceEpoch()});
             }
             QVERIFY(reeks.Klaar());
@@ -148,7 +152,7 @@ private slots:
             QCOMPARE(rij.value("soort").toInt(), a.soort);
             QCOMPARE(rij.value("punten").toInt(), a.punten);
             QCOMPARE(rij.value("naam").toString(), QString("NOOR"));
-            QCOMPARE(rij.value("modus").toString(), QString(a.opMaat ? "op-maat" : "vrij"));
+            QCOMPARE(rij.value("modus").toString(), Opslagnaam(a.modus));
         }
         // The ratings are those of the whole file replayed, this run counted once.
         vergelijk(opmaat.Stand(), Beheersing::uitAntwoorden(uitBestand(db, "noor")));
@@ -167,11 +171,12 @@ private slots:
         }
         ScriptedRandom random;
         Voortgangsgeschiedenis geschiedenis(db);
-        Opmaatbron opmaat(geschiedenis, random);
-        opmaat.KiesKind("Noor");
+        Kindantwoorden kind(geschiedenis);
+        Opmaatbron opmaat(kind, random);
+        kind.KiesKind("Noor");
         opmaat.Volgende({1, 100, 1, 10});
         QCOMPARE(opmaat.Stand().aantalAntwoorden(), 30);
-        opmaat.KiesKind("Wout");
+        kind.KiesKind("Wout");
         opmaat.Volgende({1, 100, 1, 10});
         vergelijk(opmaat.Stand(), Beheersing());
         // A new child starts at the middle of level 1.

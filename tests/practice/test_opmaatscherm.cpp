@@ -2,11 +2,9 @@
 // child would: type, Enter for the feedback in the play area, Enter to go
 // on, to the end of a series; with the real recorder and a real progress
 // file. The free mode keeps its message box and ignores Enter.
-#include "platform/scripted.h"
 #include "practice/Terugmelding.h"
-#include "practice/frmZolvander.h"
 #include "progress/voortgangtest.h"
-#include "shell/Toepassing.h"
+#include "spel.h"
 #include "toolkit/widgets.h"
 
 #include <QLineEdit>
@@ -21,33 +19,22 @@ bool getoond(QWidget* w) { return !w->isHidden(); }
 QImage beeld(QLabel* l) { return l->pixmap().toImage(); }
 }
 
-class TestOpmaatscherm : public QObject {
+class TestOpmaatscherm : public QObject, Spelopzet {
     Q_OBJECT
 
     QTemporaryDir scores;
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
 
 private slots:
     void init()
     {
-        sp = std::make_unique<ScriptedPlatform>();
         // The built pictures and sounds: the owl's faces are real drawings.
-        sp->paths.program = QStringLiteral(ZOLVANDER_BUILD_DIR);
-        sp->paths.scores = scores.filePath(QStringLiteral("scores1.dat"));
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->Gebruiker = QStringLiteral("Lotte");
-        app->BeginVoortgang();
-        f = app->Hoofdscherm();
-        f->show();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        Diensten(QStringLiteral(ZOLVANDER_BUILD_DIR), scores.filePath(QStringLiteral("scores1.dat")));
+        Maak(QStringLiteral("Lotte")).BeginVoortgang();
+        QVERIFY(Hoofdscherm());
     }
     void cleanup()
     {
-        app.reset();
-        sp.reset();
+        Weg();
         QDir(scores.path()).removeRecursively();
         QDir().mkpath(scores.path());
     }
@@ -57,7 +44,7 @@ private slots:
         QVERIFY(sp->pictures.loaded.filter("mervolt-").isEmpty());
         f->optOpMaat->click();
         f->cmdInstellen->click();
-        QVERIFY(f->OpMaat);
+        QCOMPARE(f->reeks.modus(), Modus::OpMaat);
         // Drawn at the reset, before any answer.
         QCOMPARE(sp->pictures.loaded.filter("mervolt-").size(), 2);
         QSignalSpy voorlezen(f.data(), &frmZolvander::Voorlezen);
@@ -168,7 +155,7 @@ private slots:
     // the box as ever, after the sound has played to its end.
     void vrijeModusOngewijzigd()
     {
-        QVERIFY(!f->OpMaat);
+        QCOMPARE(f->reeks.modus(), Modus::Vrij);
         QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
         QTest::keyClicks(f->txtAntwoord, f->txtOplossing);
         QTest::keyClick(f->txtAntwoord, Qt::Key_Return);

@@ -3,11 +3,10 @@
 // itself; a focused toolbar button adds its mark and nothing else; at zoom 2
 // the pictures are drawn at that size. Pictures and sounds come from
 // the build's own Beeld and Geluid.
+#include "lettertypen.h"
+#include "spel.h"
 #include "toolkit/scale.h"
-#include "platform/scripted.h"
 #include "toolkit/widgets.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -65,25 +64,15 @@ double gemiddeldVerschil(const QImage& a, const QImage& bron)
 
 } // namespace
 
-class TestSchermbeeld : public QObject {
+class TestSchermbeeld : public QObject, Spelopzet {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
 
     // The screen at rest, active, with the focus where it lands by itself.
     void open(const QString& programmamap)
     {
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = programmamap;
-        sp->random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg, every time
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->schaal.force(1.0);   // as --schaal 1 gives it
-        f = app->Hoofdscherm();
-        f->show();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        Diensten(programmamap).random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg, every time
+        Maak().schaal.force(1.0);   // as --schaal 1 gives it
+        QVERIFY(Hoofdscherm());
     }
 
     // Compares the practice area with the stored picture; what was drawn is
@@ -107,11 +96,15 @@ class TestSchermbeeld : public QObject {
     }
 
 private slots:
-    void cleanup()
+    // The letters of the stored picture are Liberation Sans 1.07's; 2.1
+    // (fonts-liberation2, brought by LibreOffice) draws them otherwise.
+    void initTestCase()
     {
-        app.reset();
-        sp.reset();
+        QCOMPARE(Lettertypeversie(QFont(QStringLiteral("Arial"))), QStringLiteral("1.07"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     }
+
+    void cleanup() { Weg(); }
 
     void rustendHoofdschermOpRatio1()
     {
@@ -205,5 +198,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSchermbeeld)
+int main(int argc, char** argv)
+{
+    VasteLettertypen();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSchermbeeld test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_schermbeeld.moc"

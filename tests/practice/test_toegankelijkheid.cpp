@@ -7,11 +7,9 @@
 // plugin; a small one built into this test hears them the same way.
 #define QT_STATICPLUGIN
 #include "help/frmHelp.h"
-#include "platform/scripted.h"
+#include "spel.h"
 #include "toolkit/widgets.h"
 #include "practice/Terugmelding.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 #include "shell/Voorlezers.h"
 #include "shell/frmGebruik.h"
 
@@ -67,12 +65,9 @@ public:
 };
 Q_IMPORT_PLUGIN(Luisteraar)
 
-class TestToegankelijkheid : public QObject {
+class TestToegankelijkheid : public QObject, Spelopzet {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
     QTemporaryDir scores;   // a right answer goes into the top 10
 
     QWidget* lid(const QString& naam)
@@ -101,22 +96,12 @@ private slots:
     void initTestCase() { InstalleerVoorlezers(); }
     void init()
     {
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = QStringLiteral(ZOLVANDER_BUILD_DIR);
-        sp->paths.scores = scores.filePath(QStringLiteral("scores1.dat"));
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->Gebruiker = QStringLiteral("Lotte");
-        f = app->Hoofdscherm();
-        f->show();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        Diensten(QStringLiteral(ZOLVANDER_BUILD_DIR), scores.filePath(QStringLiteral("scores1.dat")));
+        Maak(QStringLiteral("Lotte"));
+        QVERIFY(Hoofdscherm());
         gebeurtenissen.clear();
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     // Role, name and state of each control, at rest or during a series.
     void bedieningen_data()

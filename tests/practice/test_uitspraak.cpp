@@ -154,7 +154,8 @@ private slots:
         VasteBron bron;
         bron.oefening = getrokken(9, 1);
         Reeks reeks(bron);
-        reeks.Herstel(20, 100);
+        reeks.KiesAantal(20);
+        reeks.Herstel();
         reeks.MaakOefening();
         reeks.ToonOefening();
         QCOMPARE(reeks.Uitspraak(), Uitspraak(bron.oefening));

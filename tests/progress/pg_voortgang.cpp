@@ -631,7 +631,7 @@ private slots:
         const auto stuur = [&](const char* naam) {
             Voortgangsrecorder r(pad, "klas5", adresVoor(Spel));
             Antwoordrecord a = antwoord(naam, "2026-12-14T09:00:00+01:00", 4, true, 3);
-            a.opMaat = true;
+            a.modus = Modus::OpMaat;
             return r.Bewaar(a) && r.Zender()->WachtTotVerzonden(30000);
         };
         QVERIFY(stuur("Mia"));
@@ -639,7 +639,7 @@ private slots:
             Voortgangsopslag venster(adresVoor(Venster));
             const auto gelezen = venster.Antwoorden("Mia");
             QVERIFY2(gelezen.size() == 1, qPrintable(venster.Bestand().melding()));
-            QVERIFY(!gelezen.at(0).opMaat);   // the server could not keep it
+            QCOMPARE(gelezen.at(0).modus, Modus::Vrij);   // the server could not keep it
             QVERIFY(!venster.Bestand().heeftModus());
         }
         QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), "zolvander_beheer", nullptr, nullptr), 0);
@@ -649,7 +649,7 @@ private slots:
                      .toString(),
                  QString("Mia=-,Noor=op-maat"));
         Voortgangsopslag venster(adresVoor(Venster));
-        QVERIFY(venster.Antwoorden("Noor").value(0).opMaat);
+        QCOMPARE(venster.Antwoorden("Noor").value(0).modus, Modus::OpMaat);
         // Set up again: the game's role adds through the function only.
         QVERIFY(Verbinding(Spel).voerUit("INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks,"
                                          " oefening, soort, vraag, uitkomst, antwoord, goed, seconden, punten,"

@@ -208,11 +208,11 @@ private slots:
         QCOMPARE(pauze.begin, QDateTime::fromString("2026-12-09T16:00:00+01:00", Qt::ISODate));
         QCOMPARE(pauze.oefentijd, 15 + 8 * 20 + MaxOefensecondenPerAntwoord);
         QCOMPARE(Niveausnaam(pauze.niveaus), QString("tot 1000"));
-        QVERIFY(!pauze.opMaat);
+        QCOMPARE(pauze.modus, Modus::Vrij);
         QCOMPARE(pauze.lengte, 10);
         QCOMPARE(pauze.telling.goed, 8);
         const Reekscijfer& opMaat = c.reeksenlijst[2];
-        QVERIFY(opMaat.opMaat);
+        QCOMPARE(opMaat.modus, Modus::OpMaat);
         QCOMPARE(Niveausnaam(opMaat.niveaus), QString("beide"));   // the chooser changes the level
         QCOMPARE(opMaat.telling.aantal, 10);
         QCOMPARE(opMaat.oefentijd, 195.0);

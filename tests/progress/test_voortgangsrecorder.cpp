@@ -164,7 +164,7 @@ private slots:
         {
             Voortgangsrecorder r(db, "klas5");
             Antwoordrecord a = antwoord("Lotte", "2026-12-14T09:01:00+01:00", 5, false, 4);
-            a.opMaat = true;
+            a.modus = Modus::OpMaat;
             QVERIFY(r.Bewaar(a));
         }
         QCOMPARE(waardeIn(db, "PRAGMA user_version").toInt(), Voortgangsbestand::Schemaversie);
@@ -175,8 +175,8 @@ private slots:
         Voortgangsopslag opslag(db);
         const auto gelezen = opslag.Antwoorden("lotte");
         QCOMPARE(gelezen.size(), 2);
-        QVERIFY(!gelezen.at(0).opMaat);
-        QVERIFY(gelezen.at(1).opMaat);
+        QCOMPARE(gelezen.at(0).modus, Modus::Vrij);
+        QCOMPARE(gelezen.at(1).modus, Modus::OpMaat);
     }
 
     void hetzelfdeAntwoordEenKeer()

@@ -119,7 +119,7 @@ private slots:
         for (int i = 0; i < 10; ++i) antwoorden.push_back(op("Lotte", QDate(2026, 11, 24), i, 4, i < 8, 10));
         for (int i = 0; i < 20; ++i) antwoorden.push_back(op("Lotte", QDate(2026, 12, 2), i, 7, i % 2 == 0, 6));
         for (int i = 0; i < 10; ++i) antwoorden.push_back(op("Lotte", QDate(2026, 12, 15), i, 12, i != 3, 4));
-        antwoorden.back().opMaat = true;
+        antwoorden.back().modus = Modus::OpMaat;
         Kindcijfers c = Bereken(antwoorden);
         Schat(c, antwoorden);
         const QString pdf = map.filePath(QStringLiteral("lotte.pdf"));

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the progress tests: reading a database as it lies on disk,
 // counting the recorder's lines on standard error, and making answers.
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
@@ -127,7 +127,7 @@ inline QVector<Antwoordrecord> Proefklas()
             a.reeks = lengte;
             a.oefening = i;
             a.niveau = niveau(i);
-            a.opMaat = opMaat;
+            a.modus = opMaat ? Modus::OpMaat : Modus::Vrij;
             a.id = QStringLiteral("%1-%2-%3").arg(naam, begin).arg(i);
             klas.push_back(a);
             t = t.addSecs(20);

@@ -1,9 +1,8 @@
 // The top-10 window: what it reads and when, the display-only list, and the
 // way on to the goodbye screen.
-#include "platform/scripted.h"
+#include "spel.h"
 #include "scores/Top10.h"
 #include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 #include "shell/frmEinde.h"
 
 #include <QAccessible>
@@ -38,19 +37,17 @@ QStringList legePlaatsen()
 
 }  // namespace
 
-class TestFrmScores1 : public QObject {
+class TestFrmScores1 : public QObject, Spelopzet {
     Q_OBJECT
 
 private:
     QTemporaryDir m_map;
-    std::unique_ptr<ScriptedPlatform> m_platform;
-    std::unique_ptr<Toepassing> m_toepassing;
 
-    QString pad() const { return m_platform->paths.scoreFile(); }
+    QString pad() const { return sp->paths.scoreFile(); }
 
     void schrijf(const QByteArray& inhoud)
     {
-        QVERIFY(QDir().mkpath(m_platform->paths.program + "/Data"));
+        QVERIFY(QDir().mkpath(sp->paths.program + "/Data"));
         QFile f(pad());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(f.write(inhoud), inhoud.size());
@@ -58,7 +55,7 @@ private:
 
     frmScores1* toon()
     {
-        frmScores1* venster = m_toepassing->Scorevenster();
+        frmScores1* venster = app->Scorevenster();
         venster->show();
         venster->activateWindow();
         if (!QTest::qWaitForWindowExposed(venster)) return nullptr;
@@ -68,27 +65,25 @@ private:
 private slots:
     void init()
     {
-        m_platform = std::make_unique<ScriptedPlatform>();
-        m_platform->paths.program = m_map.filePath(QString::fromLatin1(QTest::currentTestFunction()));
-        QDir(m_platform->paths.program).removeRecursively();
-        QVERIFY(QDir().mkpath(m_platform->paths.program));
-        m_toepassing = std::make_unique<Toepassing>(m_platform->platform);
+        Diensten(m_map.filePath(QString::fromLatin1(QTest::currentTestFunction())));
+        QDir(sp->paths.program).removeRecursively();
+        QVERIFY(QDir().mkpath(sp->paths.program));
+        Maak();
     }
     void cleanup()
     {
-        m_toepassing.reset();
-        m_platform.reset();
+        Weg();
     }
 
     void titel()
     {
-        QCOMPARE(m_toepassing->Scorevenster()->windowTitle(), QStringLiteral("  ZOLVANDER -  DE  TOP  10"));
+        QCOMPARE(app->Scorevenster()->windowTitle(), QStringLiteral("  ZOLVANDER -  DE  TOP  10"));
     }
 
     void leestBestandBijAanmaken()
     {
         schrijf(drieRecords);
-        frmScores1* venster = m_toepassing->Scorevenster();
+        frmScores1* venster = app->Scorevenster();
         Top10 uitBestand;
         QCOMPARE(LeesTabel(drieRecords, uitBestand), 3);
         const QStringList rijen = Rijen(uitBestand);
@@ -97,7 +92,7 @@ private slots:
 
         // Later changes to the file are not read again by showing the window.
         schrijf("\"ander\",50,2\r\n");
-        QCOMPARE(m_toepassing->Scorevenster(), venster);
+        QCOMPARE(app->Scorevenster(), venster);
         QVERIFY(toon() == venster);
         QCOMPARE(rijenVan(venster->lstScores), rijen);
     }
@@ -112,7 +107,7 @@ private slots:
     {
         QFETCH(bool, legeBestand);
         if (legeBestand) schrijf({});
-        QCOMPARE(rijenVan(m_toepassing->Scorevenster()->lstScores), legePlaatsen());
+        QCOMPARE(rijenVan(app->Scorevenster()->lstScores), legePlaatsen());
     }
 
     void alleenTonen()
@@ -198,14 +193,14 @@ private slots:
 
         QTest::keyClick(venster.data(), Qt::Key(toets));
         if (sluit) {
-            QTRY_VERIFY(!m_toepassing->einde.isNull());
+            QTRY_VERIFY(!app->einde.isNull());
             QTRY_VERIFY(venster.isNull());
-            QVERIFY(m_toepassing->einde->isVisible());
+            QVERIFY(app->einde->isVisible());
         } else {
             QTest::qWait(300);
             QVERIFY(!venster.isNull());
             QVERIFY(venster->isVisible());
-            QVERIFY(m_toepassing->einde.isNull());
+            QVERIFY(app->einde.isNull());
         }
     }
 
@@ -214,10 +209,10 @@ private slots:
         QPointer<frmScores1> venster = toon();
         QVERIFY(venster);
         QTest::mouseClick(venster->cmdSluiten, Qt::LeftButton);
-        QVERIFY(!m_toepassing->einde.isNull());
-        QVERIFY(m_toepassing->einde->isVisible());
+        QVERIFY(!app->einde.isNull());
+        QVERIFY(app->einde->isVisible());
         QTRY_VERIFY(venster.isNull());
-        QCOMPARE(m_platform->end.ends, 0);
+        QCOMPARE(sp->end.ends, 0);
     }
 };
 

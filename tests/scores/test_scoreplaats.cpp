@@ -3,11 +3,9 @@
 // the first save, the save goes to the score file and its folder is made then,
 // and the installed table is never written.
 #include "platform/bestanden.h"
-#include "platform/scripted.h"
-#include "practice/frmZolvander.h"
+#include "spel.h"
 #include "scores/Top10.h"
 #include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,12 +30,10 @@ QStringList namenIn(const QListWidget* lijst)
 
 } // namespace
 
-class TestScoreplaats : public QObject {
+class TestScoreplaats : public QObject, Spelopzet {
     Q_OBJECT
 
     QTemporaryDir root;
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
 
     QString geinstalleerd() const { return sp->paths.installedScoreFile(); }
 
@@ -46,19 +42,12 @@ private slots:
     {
         const QString basis = root.filePath(QString::fromLatin1(QTest::currentTestFunction()));
         QDir(basis).removeRecursively();
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = basis + "/share/zolvander";
-        sp->paths.current = basis;
+        Diensten(basis + "/share/zolvander").paths.current = basis;
         sp->paths.scores = basis + "/speler/talmiro/zolvander/scores1.dat";
         QVERIFY(schrijfBytes(geinstalleerd(), Geinstalleerd));
-        app = std::make_unique<Toepassing>(sp->platform);
-        app->Gebruiker = "Lotte";
+        Maak("Lotte");
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     void vensterLeestGeinstalleerdeTabel()
     {

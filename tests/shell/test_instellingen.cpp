@@ -4,11 +4,9 @@
 // off as the loudspeaker does it, the maker's links hidden, the mode from the
 // next reset on); a key the school
 // locked is greyed, says why, and is out of the child's reach.
-#include "platform/scripted.h"
+#include "spel.h"
 #include "practice/Terugmelding.h"
 #include "practice/Beloningsbeeld.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
 #include "toolkit/widgets.h"
@@ -35,15 +33,7 @@ struct Spel {
     {
         sp.paths.program = map.path();
         sp.paths.current = map.path();
-        // Varied draws (xorshift32, Marsaglia 2003): the same draw again and
-        // again cannot make every kind at every level, as "op maat" asks.
-        quint32 x = 2463534242u;
-        for (int i = 0; i < 100000; ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            sp.random.values.enqueue(float(x >> 8) / 16777216.0f);
-        }
+        Gevarieerd(sp.random, 100000);
         return QDir().mkpath(map.filePath("Data"));
     }
     // Through the splash to the main screen, named "Lotte".
@@ -121,7 +111,7 @@ private slots:
         app.instellingen.oefenen.geluiden = geluiden;
         app.instellingen.oefenen.muziek = muziek;
         app.instellingen.links = links.value_or(true);
-        app.instellingen.oefenen.opMaat = opMaat;
+        if (opMaat) app.instellingen.oefenen.modus = *opMaat ? Modus::OpMaat : Modus::Vrij;
         spel.Start();
 
         frmZolvander* hoofd = app.hoofd;
@@ -202,7 +192,7 @@ private slots:
         Spel spel;
         ScriptedPlatform& sp = spel.sp;
         Toepassing& app = spel.app;
-        app.instellingen.oefenen = {2, 20, false, false, niveauVast, reeksVast, geluidenVast, muziekVast, true, modusVast,
+        app.instellingen.oefenen = {2, 20, false, false, niveauVast, reeksVast, geluidenVast, muziekVast, Modus::OpMaat, modusVast,
                                     false, std::nullopt, voorlezenVast};
         spel.Start();
         frmZolvander* h = app.hoofd;

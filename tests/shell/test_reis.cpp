@@ -1,11 +1,9 @@
 // The whole journey through the program with scripted dialogs: splash and
 // name, help, the maker's page, the closing question, top 10 and goodbye.
 #include "help/frmHelp.h"
-#include "platform/scripted.h"
+#include "spel.h"
 #include "toolkit/widgets.h"
-#include "practice/frmZolvander.h"
 #include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
@@ -30,12 +28,10 @@ void verwerkVerwijderingen()
 }
 }
 
-class TestReis : public QObject {
+class TestReis : public QObject, Spelopzet {
     Q_OBJECT
 
     QTemporaryDir map;
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
 
     // Splash, its tick and the name prompt answered with `naam`.
     void opstart(const QString& naam)
@@ -53,10 +49,8 @@ private slots:
     {
         QDir(map.path()).removeRecursively();
         QDir().mkpath(map.filePath("Data"));
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = map.path();
-        sp->paths.current = map.path();
-        app = std::make_unique<Toepassing>(sp->platform);
+        Diensten(map.path()).paths.current = map.path();
+        Maak();
     }
     void cleanup()
     {

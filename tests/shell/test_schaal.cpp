@@ -4,10 +4,8 @@
 // and what a screen reader is told where things are matching what is drawn.
 #include "help/frmHelp.h"
 #include "toolkit/scale.h"
-#include "platform/scripted.h"
-#include "practice/frmZolvander.h"
+#include "spel.h"
 #include "scores/frmScores1.h"
-#include "shell/Toepassing.h"
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
@@ -94,11 +92,9 @@ QString naamVan(QWidget* w)
 
 } // namespace
 
-class TestSchaal : public QObject {
+class TestSchaal : public QObject, Spelopzet {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
 
     QWidget* maak(const QString& soort)
     {
@@ -114,15 +110,10 @@ class TestSchaal : public QObject {
 private slots:
     void init()
     {
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = QStringLiteral(ZOLVANDER_BUILD_DIR);
-        app = std::make_unique<Toepassing>(sp->platform);
+        Diensten();
+        Maak();
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     // The largest factor that fits the play area into the screen's available
     // area (in device-independent pixels), never below 1.

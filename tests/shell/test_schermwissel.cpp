@@ -2,10 +2,8 @@
 // screens side by side, a small one, a full-HD one and a 4K one of device pixel
 // ratio 2 (the headless platform takes them from a configuration file).
 #include "toolkit/scale.h"
-#include "platform/scripted.h"
+#include "spel.h"
 #include "toolkit/widgets.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -24,11 +22,9 @@ QScreen* scherm(const QString& naam)
 
 } // namespace
 
-class TestSchermwissel : public QObject {
+class TestSchermwissel : public QObject, Spelopzet {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
     QPointer<frmZolvander> hoofd;
 
     void naar(const QString& naam)
@@ -45,21 +41,16 @@ private slots:
 
     void init()
     {
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = QStringLiteral(ZOLVANDER_BUILD_DIR);
-        sp->random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg
-        app = std::make_unique<Toepassing>(sp->platform);
-        hoofd = app->Hoofdscherm();
+        Diensten().random.fallback = ScriptedRandom::forDraw(5, 8);   // kasteel.jpg
+        Maak();
+        Hoofdscherm(false);
+        hoofd = f;
         hoofd->winId();
         hoofd->windowHandle()->setScreen(scherm("klein"));
         showMaximised(hoofd);
         app->schaal.follow(hoofd);
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     void volgtHetScherm_data()
     {

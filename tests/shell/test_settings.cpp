@@ -25,7 +25,7 @@ QString beschrijf(const Settings& s)
     if (s.seriesLength) delen << QStringLiteral("reeks=%1").arg(*s.seriesLength);
     if (s.sounds) delen << QStringLiteral("geluiden=%1").arg(*s.sounds ? "true" : "false");
     if (s.music) delen << QStringLiteral("muziek=%1").arg(*s.music ? "true" : "false");
-    if (s.adaptive) delen << QStringLiteral("modus=%1").arg(*s.adaptive ? "op-maat" : "vrij");
+    if (s.mode) delen << QStringLiteral("modus=%1").arg(Opslagnaam(*s.mode));
     if (s.scale) delen << QStringLiteral("schaal=%1").arg(*s.scale);
     if (s.readAloud) delen << QStringLiteral("voorlezen=%1").arg(*s.readAloud ? "true" : "false");
     if (s.speechRate) delen << QStringLiteral("spreeksnelheid=%1").arg(*s.speechRate);

@@ -20,7 +20,7 @@ QString beschrijf(const Spelinstellingen& s, const QString& map)
     if (o.reeks) delen << QStringLiteral("reeks=%1").arg(*o.reeks);
     if (o.geluiden) delen << QStringLiteral("geluiden=%1").arg(*o.geluiden ? "true" : "false");
     if (o.muziek) delen << QStringLiteral("muziek=%1").arg(*o.muziek ? "true" : "false");
-    if (o.opMaat) delen << QStringLiteral("modus=%1").arg(*o.opMaat ? "op-maat" : "vrij");
+    if (o.modus) delen << QStringLiteral("modus=%1").arg(Opslagnaam(*o.modus));
     if (o.voorlezen) delen << QStringLiteral("voorlezen=%1").arg(*o.voorlezen ? "true" : "false");
     if (o.spreeksnelheid) delen << QStringLiteral("spreeksnelheid=%1").arg(*o.spreeksnelheid);
     QStringList vast;
@@ -28,7 +28,7 @@ QString beschrijf(const Spelinstellingen& s, const QString& map)
     if (o.reeksVast) vast << "reeks";
     if (o.geluidenVast) vast << "geluiden";
     if (o.muziekVast) vast << "muziek";
-    if (o.opMaatVast) vast << "modus";
+    if (o.modusVast) vast << "modus";
     if (o.voorlezenVast) vast << "voorlezen";
     if (!vast.isEmpty()) delen << "vast=" + vast.join(',');
     if (s.schaal) delen << QStringLiteral("schaal=%1").arg(*s.schaal);

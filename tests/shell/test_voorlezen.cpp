@@ -3,10 +3,8 @@
 // game ends; nothing at all when it is off or no voice is there. The panel's
 // switch, its lock and a missing voice; the exercise heard again with F5 or
 // its button.
-#include "platform/scripted.h"
+#include "spel.h"
 #include "practice/Terugmelding.h"
-#include "practice/frmZolvander.h"
-#include "shell/Toepassing.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -17,13 +15,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestVoorlezen : public QObject {
+class TestVoorlezen : public QObject, Spelopzet {
     Q_OBJECT
 
     QTemporaryDir map;   // the scores of right answers go here
-    std::unique_ptr<ScriptedPlatform> sp;
-    std::unique_ptr<Toepassing> app;
-    QPointer<frmZolvander> f;
     ScriptedSpeech* stem = nullptr;
     int stemmen = 0;    // voices made
 
@@ -36,11 +31,9 @@ class TestVoorlezen : public QObject {
 private slots:
     void init()
     {
-        sp = std::make_unique<ScriptedPlatform>();
-        sp->paths.program = QStringLiteral(ZOLVANDER_BUILD_DIR);
-        sp->paths.scores = map.filePath("scores1.dat");
+        Diensten(QStringLiteral(ZOLVANDER_BUILD_DIR), map.filePath("scores1.dat"));
         QFile::remove(sp->paths.scores);
-        app = std::make_unique<Toepassing>(sp->platform);
+        Maak();
         stem = nullptr;
         stemmen = 0;
         app->spreker.maakStem = [this] {
@@ -49,13 +42,9 @@ private slots:
             ++stemmen;
             return s;
         };
-        f = app->Hoofdscherm();
+        Hoofdscherm(false);
     }
-    void cleanup()
-    {
-        app.reset();
-        sp.reset();
-    }
+    void cleanup() { Weg(); }
 
     void leestDeReeksVoor()
     {

@@ -1,7 +1,6 @@
 // The background music against a scripted player: the start-up sequence, the
 // loudspeaker, the choice of tunes and where the tunes are looked for.
-#include "platform/scripted.h"
-#include "shell/Toepassing.h"
+#include "spel.h"
 #include "sound/Muziek.h"
 #include "sound/frmMuziek.h"
 
@@ -24,48 +23,43 @@ bool leg(const QString& pad)
 
 }  // namespace
 
-class TestMuziek : public QObject {
+class TestMuziek : public QObject, Spelopzet {
     Q_OBJECT
 
 private:
     QTemporaryDir m_map;
-    std::unique_ptr<ScriptedPlatform> m_platform;
-    std::unique_ptr<Toepassing> m_toepassing;
 
-    ScriptedPlayer& speler() { return m_platform->player; }
-    Muziek& muziek() { return m_toepassing->muziek; }
-    QString hier(const QString& bestand) const { return m_platform->paths.current + "/Geluid/" + bestand; }
+    ScriptedPlayer& speler() { return sp->player; }
+    Muziek& muziek() { return app->muziek; }
+    QString hier(const QString& bestand) const { return sp->paths.current + "/Geluid/" + bestand; }
 
 private slots:
     void init()
     {
-        m_platform = std::make_unique<ScriptedPlatform>();
         const QString basis = m_map.filePath(QString::fromLatin1(QTest::currentTestFunction())
                                              + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
         QDir(basis).removeRecursively();
-        m_platform->paths.program = basis + "/programma";
-        m_platform->paths.current = basis + "/werkmap";
-        QVERIFY(QDir().mkpath(m_platform->paths.program));
-        QVERIFY(QDir().mkpath(m_platform->paths.current));
-        m_toepassing = std::make_unique<Toepassing>(m_platform->platform);
+        Diensten(basis + "/programma").paths.current = basis + "/werkmap";
+        QVERIFY(QDir().mkpath(sp->paths.program));
+        QVERIFY(QDir().mkpath(sp->paths.current));
+        Maak();
     }
     void cleanup()
     {
-        m_toepassing.reset();
-        m_platform.reset();
+        Weg();
     }
 
     // The host's load handler: start-up tune, then the loudspeaker twice.
     void hostBijLaden()
     {
         QVERIFY(leg(hier("cooleys.mid")));
-        frmMuziek* host = m_toepassing->Muziekhost();
+        frmMuziek* host = app->Muziekhost();
         QVERIFY(!host->isVisible());
         QCOMPARE(host->txtMuziek, QStringLiteral("7"));
         QCOMPARE(speler().log, (QStringList{"PlayCount=20", "FileName=" + hier("cooleys.mid"), "Play",
                                             "Stop", "Play"}));
         QCOMPARE(speler().state, int(MediaPlayer::Playing));
-        QCOMPARE(m_toepassing->Muziekhost(), host);
+        QCOMPARE(app->Muziekhost(), host);
     }
 
     void kiesMuziek_data()
@@ -168,9 +162,9 @@ private slots:
         QFETCH(bool, bijProgramma);
         QFETCH(bool, uitWerkmap);
         if (inWerkmap) QVERIFY(leg(hier("ballet.mid")));
-        if (bijProgramma) QVERIFY(leg(m_platform->paths.program + "/Geluid/ballet.mid"));
+        if (bijProgramma) QVERIFY(leg(sp->paths.program + "/Geluid/ballet.mid"));
         const QString verwacht =
-            (uitWerkmap ? m_platform->paths.current : m_platform->paths.program) + "/Geluid/ballet.mid";
+            (uitWerkmap ? sp->paths.current : sp->paths.program) + "/Geluid/ballet.mid";
         QCOMPARE(muziek().Muziekpad("ballet.mid"), verwacht);
 
         // The tunes follow the same rule.
@@ -190,7 +184,7 @@ private slots:
     {
         QFETCH(int, toestand);
         QFETCH(QStringList, log);
-        QPointer<frmMuziek> host = m_toepassing->Muziekhost();
+        QPointer<frmMuziek> host = app->Muziekhost();
         speler().state = toestand;
         speler().log.clear();
         QVERIFY(host->close());

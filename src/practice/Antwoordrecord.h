@@ -1,5 +1,7 @@
 #pragma once
-// One judged answer, as the progress records keep it.
+// One judged answer, as the series reports it and the progress records keep it.
+#include "practice/Modus.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -20,7 +22,7 @@ struct Antwoordrecord {
     double seconden = 0;     // from the question appearing to "Juist ?"
     int punten = 0;          // the points after this answer
     QString uitwerking;      // the worked solution as the answer message showed it (CR LF)
-    bool opMaat = false;     // chosen by the "op maat" mode, not drawn at random
+    Modus modus = Modus::Vrij;   // the mode that chose the exercise
 };
 
 Q_DECLARE_METATYPE(Antwoordrecord)
