@@ -77,7 +77,7 @@ QString Reeks::EindtekstUitspraak() const
     return gesproken(eindregels(Aantal));
 }
 
-Oordeel Reeks::Beoordeel(const QString& getypt)
+Oordeel Reeks::Beoordeel(const QString& getypt, const QString& getal)
 {
     seconden = Vraagklok.isValid() ? Vraagklok.nsecsElapsed() / 1e9 : 0;
     // The worked solution follows the kind as it was handed on.
@@ -86,7 +86,7 @@ Oordeel Reeks::Beoordeel(const QString& getypt)
     Uitwerking = ::Uitwerking(uitgewerkt);
 
     antwoord = getypt;
-    juist = getypt == txtOplossing;
+    juist = getal == txtOplossing;
     teMelden = true;
     Oordeel o;
     o.juist = juist;

@@ -60,7 +60,9 @@ public:
 
     // Judges the typed text against the answer, exactly as typed, and adds
     // the points of a right answer.
-    Oordeel Beoordeel(const QString& antwoord);
+    Oordeel Beoordeel(const QString& antwoord) { return Beoordeel(antwoord, antwoord); }
+    // The same with `getal` compared in its place; the record keeps `antwoord`.
+    Oordeel Beoordeel(const QString& antwoord, const QString& getal);
     // Announces the answer just judged; once, however often it is called.
     void Meld();
 

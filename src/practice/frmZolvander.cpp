@@ -15,8 +15,11 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -28,6 +31,21 @@ PictureButton* toolbarIcon(QWidget* ouder, int links, const char* bron, const QS
     auto* p = new PictureButton(QIcon(QString::fromLatin1(bron)), tip, ouder);
     p->setGeometry(links, 504, 42, 42);
     return p;
+}
+
+// The waiting screen of "op maat": its own sky, not one of the landscapes a
+// child collects there.
+QPixmap wachtlucht(const QSize& maat, qreal ratio)
+{
+    QPixmap beeld(maat * ratio);
+    beeld.setDevicePixelRatio(ratio);
+    QPainter p(&beeld);
+    QLinearGradient verloop(0, 0, 0, maat.height());
+    verloop.setColorAt(0, QColor(0x9C, 0xC8, 0xF0));
+    verloop.setColorAt(0.7, QColor(0xDD, 0xEE, 0xFA));
+    verloop.setColorAt(1, Lichtgeel);
+    p.fillRect(QRect(QPoint(0, 0), maat), verloop);
+    return beeld;
 }
 
 QFrame* rectangle(QWidget* ouder, const QRect& plaats, const QColor& kleur)
@@ -121,6 +139,14 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     verzamelstrook = new Verzamelstrook(this, [this](const QString& naam, const QSize& maat) {
         return Beeld(naam, maat);
     });
+    landschapsnaam = new Landschapsnaam(this);
+    verzamelstrook->gekozen = [this](int landschap) {
+        // Large instead of the summary, which was said already.
+        eindpaneel->Weg();
+        const QString naam = QString::fromUtf8(Landschappen[landschap].naam);
+        ToonLandschap(landschap, naam);
+        emit Voorlezen(naam);
+    };
     for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
         w->hide();
 
@@ -193,7 +219,11 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     imgNogEens = new PictureButton(QIcon(QStringLiteral(":/voorlezen.svg")),
                                    QStringLiteral("Nog eens voorlezen (F5)"), this);
     imgNogEens->setGeometry(204, 244, 42, 42);
-    imgNogEens->setShortcut(QKeySequence(Qt::Key_F5));
+    // One key for the whole window, whichever of the buttons shows.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &frmZolvander::NogEens);
+    // "Op maat" takes numbers only; the free mode's box takes any text.
+    getalvalidator = new Getalvalidator(this);
 
     // The toolbar comes last and from left to right, which is its Tab order
     // after the practice. Only the portrait overlaps it, and lies behind it.
@@ -217,14 +247,9 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(cmdStarten, &QPushButton::clicked, this, &frmZolvander::cmdStarten_Click);
     connect(cmdJuist, &QPushButton::clicked, this, &frmZolvander::cmdJuist_Click);
     // "Op maat": Enter sends the answer, and once more goes on.
-    connect(txtAntwoord, &QLineEdit::returnPressed, this, [this] {
-        if (!OpMaat) return;
-        if (!terugmelding->isHidden())
-            NaTerugmelding();
-        else if (cmdJuist->isEnabled())
-            cmdJuist_Click();
-    });
+    txtAntwoord->installEventFilter(this);
     connect(terugmelding, &Terugmelding::Verder, this, &frmZolvander::NaTerugmelding);
+    connect(terugmelding, &Terugmelding::NogEensGevraagd, this, &frmZolvander::NogEens);
     connect(opt1, &QRadioButton::clicked, this, &frmZolvander::opt1_Click);
     connect(opt2, &QRadioButton::clicked, this, &frmZolvander::opt2_Click);
     connect(opt3, &QRadioButton::clicked, this, &frmZolvander::opt3_Click);
@@ -240,7 +265,7 @@ frmZolvander::frmZolvander(Platform& platform, Oefeningbron& bron, double schaal
     connect(imgSluiten, &PictureButton::clicked, this, &frmZolvander::imgSluiten_Click);
     connect(chkVoorlezen, &QCheckBox::clicked, this, &frmZolvander::VoorlezenGekozen);
     connect(chkVoorlezen, &QCheckBox::toggled, this, &frmZolvander::ToonNogEens);
-    connect(imgNogEens, &PictureButton::clicked, this, [this] { emit Voorlezen(reeks.Uitspraak()); });
+    connect(imgNogEens, &PictureButton::clicked, this, &frmZolvander::NogEens);
 
     // Sized to its text as each new sum comes.
     ScaledLayout::markSizedToText(lblVraag1);
@@ -272,7 +297,13 @@ void frmZolvander::TekenBeelden()
         plaats->setScaledContents(beeld.isNull());
         plaats->setPixmap(beeld);
     };
-    teken(img01, Beeld(QString::fromLatin1(Landschappen[Beeldnummer - 1].bestand), img01->contentsRect().size()));
+    const QSize vlak = img01->contentsRect().size();
+    if (!OpMaat)
+        teken(img01, Beeld(QString::fromLatin1(Landschappen[Beeldnummer - 1].bestand), vlak));
+    else if (GrootLandschap >= 0)
+        teken(img01, Beeld(QString::fromLatin1(Landschappen[GrootLandschap].bestand), vlak));
+    else
+        teken(img01, wachtlucht(vlak, devicePixelRatioF()));
     const QSize uil = img02->contentsRect().size();
     Uilen[0] = Beeld(QStringLiteral("mervolt.gif"), uil);
     // Drawn now, so the owl reacts at once after an answer.
@@ -313,6 +344,8 @@ void frmZolvander::Form_Load()
     p.random.reseed();
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
     OpMaat = optOpMaat->isChecked();
+    GrootLandschap = -1;
+    landschapsnaam->hide();
     terugmelding->hide();
     Uilstand = 0;
     TekenBeelden();
@@ -337,6 +370,7 @@ void frmZolvander::Form_Load()
     txtAntwoord->hide();
     txtAntwoord->setEnabled(false);
     txtAntwoord->setReadOnly(false);
+    txtAntwoord->setValidator(OpMaat ? getalvalidator : nullptr);
 
     GeluidGoed = LaadGeluid(Gegevensmap(), QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(Gegevensmap(), QStringLiteral("fout.wav"));
@@ -350,9 +384,33 @@ void frmZolvander::Form_Load()
 
 void frmZolvander::ToonNogEens()
 {
-    // During a series, while its exercises are read aloud; not over the
-    // feedback of "op maat", which has its own text read.
+    // During a series, while its exercises are read aloud; over the feedback
+    // of "op maat" its own button says the feedback.
     imgNogEens->setVisible(chkVoorlezen->isChecked() && cmdStarten->isHidden() && terugmelding->isHidden());
+    terugmelding->ZetVoorlezen(chkVoorlezen->isChecked());
+}
+
+void frmZolvander::NogEens()
+{
+    if (!chkVoorlezen->isChecked()) return;
+    if (!terugmelding->isHidden())
+        emit Voorlezen(terugmelding->Uitspraak());
+    else if (cmdStarten->isHidden())
+        emit Voorlezen(reeks.Uitspraak());
+    else if (eindpaneel->isVisible())
+        emit Voorlezen(eindpaneel->Uitspraak());
+    else if (OpMaat)
+        emit Voorlezen(WachtschermUitspraak());
+}
+
+QString frmZolvander::WachtschermUitspraak() const
+{
+    return verzamelstrook->Opschrift() + QStringLiteral(". Klik op Starten als je wil oefenen.");
+}
+
+void frmZolvander::ZegWachtscherm()
+{
+    if (OpMaat && !cmdStarten->isHidden() && !eindpaneel->isVisible()) emit Voorlezen(WachtschermUitspraak());
 }
 
 void frmZolvander::VerbergOefening()
@@ -371,6 +429,7 @@ void frmZolvander::cmdStarten_Click()
     cmdStarten->hide();
     eindpaneel->Weg();
     verzamelstrook->hide();
+    landschapsnaam->hide();
     ToonNogEens();
     MaakOefening();
     ToonOefening();
@@ -398,6 +457,7 @@ void frmZolvander::ToonOefening()
     // (also when the same sum comes twice).
     txtAntwoord->setAccessibleDescription(lblVraag1->text());
     txtAntwoord->setFocus();
+    enterwacht.SomVerschenen();
     QAccessibleEvent nieuweVraag(lblVraag1, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nieuweVraag);
     emit Voorlezen(reeks.Uitspraak());
@@ -416,11 +476,16 @@ void frmZolvander::VolgendeOefening()
             emit StilteGevraagd();
         }
         Form_Load();
+        // Enter starts the next series, in both modes.
+        cmdStarten->setFocus();
         if (overzicht) {
             // Screen readers hear it with the button that starts the next series.
+            const int gewonnen = eindpaneel->Landschap();
             const QString tekst = eindpaneel->Toon();
             cmdStarten->setAccessibleDescription(tekst);
-            cmdStarten->setFocus();
+            // The landscape won fills the play area behind it, with its name.
+            if (gewonnen >= 0)
+                ToonLandschap(gewonnen, QStringLiteral("Nieuw: ") + QString::fromUtf8(Landschappen[gewonnen].naam));
             emit Voorlezen(tekst);
         }
     } else {
@@ -431,10 +496,16 @@ void frmZolvander::VolgendeOefening()
 
 void frmZolvander::cmdJuist_Click()
 {
+    // "Op maat" judges a number; an empty box waits for one, in silence.
+    const std::optional<QString> getal = OpMaat ? LeesAntwoord(txtAntwoord->text()) : txtAntwoord->text();
+    if (!getal) {
+        txtAntwoord->setFocus();
+        return;
+    }
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
     const int voor = Punten;
-    const Oordeel oordeel = reeks.Beoordeel(txtAntwoord->text());
+    const Oordeel oordeel = reeks.Beoordeel(txtAntwoord->text(), *getal);
     if (OpMaat) return ToonTerugmelding(oordeel, Punten - voor);
     if (chkGeluid->isChecked()) platform.sound.playSync(oordeel.juist ? GeluidGoed : GeluidFout);
     imgControle->show();
@@ -456,7 +527,8 @@ void frmZolvander::ToonTerugmelding(const Oordeel& oordeel, int erbij)
     // The sound plays on while the feedback is read.
     if (chkGeluid->isChecked()) platform.sound.play(oordeel.juist ? GeluidGoed : GeluidFout);
     const Terugmeldingsinhoud inhoud =
-        MaakTerugmelding(reeks.oefening, txtAntwoord->text(), oordeel.juist, erbij, Punten, Oefening);
+        MaakTerugmelding(reeks.oefening, LeesAntwoord(txtAntwoord->text()).value_or(QString()), oordeel.juist, erbij,
+                         Punten, Oefening);
     txtAntwoord->setReadOnly(true);
     lblScore->setText(QString::number(Punten));
     lblVraag1->setText(Terugmelding::Gemarkeerd(inhoud.vraag, inhoud.inVraag));
@@ -469,6 +541,27 @@ void frmZolvander::ToonTerugmelding(const Oordeel& oordeel, int erbij)
     emit Voorlezen(inhoud.uitspraak);
 }
 
+void frmZolvander::EnterInAntwoord(bool herhaald)
+{
+    if (!terugmelding->isHidden()) {
+        if (!herhaald) NaTerugmelding();
+    } else if (cmdJuist->isEnabled() && enterwacht.Telt(herhaald)) {
+        cmdJuist_Click();
+    }
+}
+
+bool frmZolvander::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == txtAntwoord && OpMaat && event->type() == QEvent::KeyPress) {
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        if (toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter) {
+            EnterInAntwoord(toets->isAutoRepeat());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(object, event);
+}
+
 void frmZolvander::NaTerugmelding()
 {
     emit StilteGevraagd();
@@ -479,9 +572,18 @@ void frmZolvander::NaTerugmelding()
     VolgendeOefening();
 }
 
-void frmZolvander::ToonVerzameling(const QVector<int>& landschappen)
+void frmZolvander::ToonLandschap(int landschap, const QString& tekst)
 {
-    verzamelstrook->Zet(landschappen);
+    GrootLandschap = landschap;
+    TekenBeelden();
+    landschapsnaam->Zet(tekst);
+    landschapsnaam->show();
+    landschapsnaam->raise();
+}
+
+void frmZolvander::ToonVerzameling(const QVector<int>& landschappen, int gouden)
+{
+    verzamelstrook->Zet(landschappen, gouden);
     verzamelstrook->setVisible(optOpMaat->isChecked() && !cmdStarten->isHidden());
 }
 
@@ -512,11 +614,16 @@ void frmZolvander::cmdInstellen_Click()
     fraInstellen3->hide();
     fraInstellen5->hide();
     Form_Load();
+    ZegWachtscherm();
 }
 
 void frmZolvander::imgInstellen_Click()
 {
     const bool toetsenbord = imgInstellen->hasFocus();
+    // The panel covers no caption: the summary (said already) and a
+    // landscape's name make way; "Sluiten" starts afresh anyway.
+    eindpaneel->hide();
+    landschapsnaam->hide();
     fraInstellen4->show();
     fraInstellen1->show();
     fraInstellen2->show();

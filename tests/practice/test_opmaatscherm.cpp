@@ -40,6 +40,8 @@ private slots:
         app->Gebruiker = QStringLiteral("Lotte");
         app->BeginVoortgang();
         f = app->Hoofdscherm();
+        // Every Enter comes a moment after its sum appeared.
+        f->enterwacht.klok = [t = qint64(0)]() mutable { return t += Enterwacht::Bedenktijd; };
         f->show();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -72,11 +74,19 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(QApplication::focusWidget(), f->txtAntwoord);
             QCOMPARE(f->Oefening, i + 1);
-            // Every third one wrong, one of them with nothing typed.
+            // Every third one wrong, one of them far from the answer.
             const bool goed = i % 3 != 2;
-            const QString tekst = goed ? f->txtOplossing : i == 2 ? QString() : f->txtOplossing + "0";
-            QTest::keyClicks(f->txtAntwoord, tekst);
+            const QString tekst = goed     ? f->txtOplossing
+                                  : i == 2 ? QString::number(f->oefening.Uitkomst * 10 + 1)
+                                           : f->txtOplossing + "0";
             const int voorlezenVoor = voorlezen.size();
+            if (i == 2) {
+                // Enter on the empty box does nothing, and says nothing.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QVERIFY(!getoond(f->terugmelding));
+                QCOMPARE(voorlezen.size(), voorlezenVoor);
+            }
+            QTest::keyClicks(f->txtAntwoord, tekst);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
             // The feedback, in place of a box, with the points so far.
@@ -155,7 +165,7 @@ private slots:
         QVERIFY(!getoond(f->terugmelding));
         QVERIFY(!f->txtAntwoord->isReadOnly());
 
-        f->txtAntwoord->setText("x");
+        f->txtAntwoord->setText(f->txtOplossing + "1");
         QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
         QVERIFY(getoond(f->terugmelding));
         f->cmdInstellen->click();

@@ -7,6 +7,7 @@
 #include "scores/frmScores1.h"
 #include "shell/Toepassing.h"
 #include "shell/frmEinde.h"
+#include "practice/Terugmelding.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
 #include "shell/Voorlezers.h"
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
@@ -320,6 +322,68 @@ private slots:
         // Back on the main screen, the series stands where it was.
         if (daarna == "hoofd") QCOMPARE(app->hoofd->lblVraag1->text(), oefening);
         if (venster == "intro") QVERIFY(sp->dialogs.prompts.isEmpty());
+    }
+
+    // The agreement page is no dead end for the keyboard: it opens on its
+    // button, Enter anywhere on it goes back as the button does, and so
+    // does Escape.
+    void overeenkomstMetToetsen_data()
+    {
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<bool>("inDeTekst");   // the focus moved into the text first
+        QTest::newRow("Return on the button") << int(Qt::Key_Return) << false;
+        QTest::newRow("Enter in the text") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Return in the text") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Escape in the text") << int(Qt::Key_Escape) << true;
+    }
+    void overeenkomstMetToetsen()
+    {
+        QFETCH(int, toets);
+        QFETCH(bool, inDeTekst);
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->imgInfo_Click();
+        QPointer<frmGebruik> pagina = app->gebruik;
+        QApplication::setActiveWindow(pagina);
+        QCOMPARE(pagina->focusWidget(), pagina->cmdSluit);
+        if (inDeTekst) pagina->Text2->setFocus();
+        QTest::keyClick(pagina->focusWidget(), Qt::Key(toets));
+        verwerkVerwijderingen();
+        QVERIFY(!pagina);
+        QVERIFY(hoofd->isVisible());
+    }
+
+    // When a series ends, in either mode, the focus is on "Starten": Enter
+    // starts the next series, never the agreement page.
+    void focusOpStartenNaEenReeks_data()
+    {
+        QTest::addColumn<bool>("opMaat");
+        QTest::newRow("vrij") << false;
+        QTest::newRow("op maat") << true;
+    }
+    void focusOpStartenNaEenReeks()
+    {
+        QFETCH(bool, opMaat);
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        if (opMaat) {
+            hoofd->optOpMaat->click();
+            hoofd->cmdInstellen_Click();
+        }
+        hoofd->cmdStarten_Click();
+        for (int i = 0; i < hoofd->reeks.Aantal; ++i) {
+            hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+            hoofd->cmdJuist_Click();
+            if (opMaat) hoofd->terugmelding->cmdVerder->click();
+        }
+        QVERIFY(!hoofd->cmdStarten->isHidden());
+        QCOMPARE(hoofd->focusWidget(), hoofd->cmdStarten);
+        QApplication::setActiveWindow(hoofd);
+        QTest::keyClick(hoofd->focusWidget(), Qt::Key_Return);
+        verwerkVerwijderingen();
+        QVERIFY(!app->gebruik);
+        QCOMPARE(hoofd->Oefening, 1);
     }
 
     // Return and Enter press a focused button once, as the space bar does.

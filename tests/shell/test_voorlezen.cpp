@@ -159,10 +159,12 @@ private slots:
     }
 
     // In "op maat" the feedback fills the play area and is read itself: the
-    // button stands aside while it shows and comes back with the next exercise.
+    // sum's button stands aside while it shows, the feedback's own takes its
+    // place, and the sum's comes back with the next exercise.
     void nietOverDeTerugmelding()
     {
         f->show();
+        f->enterwacht.klok = [t = qint64(0)]() mutable { return t += Enterwacht::Bedenktijd; };
         f->imgInstellen_Click();
         QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
         QTest::mouseClick(f->optOpMaat, Qt::LeftButton);
@@ -173,6 +175,7 @@ private slots:
         QTest::keyClick(f->txtAntwoord, Qt::Key_Return);
         QVERIFY(f->terugmelding->isVisible());
         QVERIFY(!f->imgNogEens->isVisible());
+        QVERIFY(f->terugmelding->cmdNogEens->isVisible());
         QTest::keyClick(f->terugmelding->cmdVerder, Qt::Key_Return);
         QVERIFY(!f->terugmelding->isVisible());
         QVERIFY(f->imgNogEens->isVisible());
