@@ -125,7 +125,6 @@ QString Eindpaneel::Toon()
 void Eindpaneel::Weg()
 {
     klaargezet = false;
-    landschap = -1;
     hide();
 }
 

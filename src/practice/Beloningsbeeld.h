@@ -66,7 +66,7 @@ public:
     void Weg();
     // As the voice reads it, its invitation to go on with it.
     const QString& Uitspraak() const { return uitspraak; }
-    // The landscape won with the series set; -1: none.
+    // The landscape won with the series last set; -1: none.
     int Landschap() const { return landschap; }
 
     QLabel* lblKop;

@@ -469,6 +469,7 @@ void frmZolvander::VolgendeOefening()
         // An "op maat" series ends with its summary in the play area, set
         // as its last answer was judged; the free mode with its message.
         const bool overzicht = eindpaneel->Klaargezet();
+        const int gewonnen = overzicht ? eindpaneel->Landschap() : -1;
         if (!overzicht) {
             emit Voorlezen(reeks.EindtekstUitspraak());
             platform.dialogs.message(reeks.Eindtekst(), QStringLiteral("EINDE !"), MessageIcon::Information,
@@ -480,7 +481,6 @@ void frmZolvander::VolgendeOefening()
         cmdStarten->setFocus();
         if (overzicht) {
             // Screen readers hear it with the button that starts the next series.
-            const int gewonnen = eindpaneel->Landschap();
             const QString tekst = eindpaneel->Toon();
             cmdStarten->setAccessibleDescription(tekst);
             // The landscape won fills the play area behind it, with its name.

@@ -14,6 +14,7 @@
 #include "shell/Toepassing.h"
 #include "toolkit/widgets.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,7 +309,7 @@ private slots:
         QTest::mouseClick(f->imgInstellen, Qt::LeftButton);
         QVERIFY(!getoond(f->eindpaneel));
         QVERIFY(!getoond(f->landschapsnaam));
-        for (QWidget* kader : std::initializer_list<QWidget*>{f->fraInstellen1, f->fraInstellen2, f->fraInstellen3,
+        for (QGroupBox* kader : std::initializer_list<QGroupBox*>{f->fraInstellen1, f->fraInstellen2, f->fraInstellen3,
                                                               f->fraInstellen4, f->fraInstellen5}) {
             QVERIFY(getoond(kader));
             const QRect titel(kader->geometry().topLeft(), QSize(kader->width(), kader->height() / 3));

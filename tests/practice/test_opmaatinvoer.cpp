@@ -11,6 +11,7 @@
 #include "shell/Toepassing.h"
 #include "toolkit/widgets.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,12 +231,17 @@ private slots:
         f->imgInstellen_Click();
         QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
         f->cmdInstellen_Click();
+        // The waiting screen was said as the panel closed.
+        QCOMPARE(stem->said, QStringList{"Jouw landschappen: 0 van 8. Klik op Starten als je wil oefenen."});
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(stem->said.size(), 2);
+        QCOMPARE(stem->said.last(), stem->said.first());
         QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
         const QString som = Uitspraak(f->oefening);
         QCOMPARE(stem->said.last(), som);
         QTest::keyClick(f->txtAntwoord, Qt::Key_F5);
         QCOMPARE(stem->said.last(), som);
-        QCOMPARE(stem->said.size(), 2);
+        QCOMPARE(stem->said.size(), 4);
 
         QTest::keyClicks(f->txtAntwoord, f->txtOplossing + "1");
         nu += 5000;
@@ -250,10 +256,10 @@ private slots:
         QCOMPARE(f->terugmelding->cmdNogEens->accessibleName(), QString("Nog eens voorlezen (F5)"));
         QVERIFY(!f->terugmelding->cmdNogEens->geometry().intersects(f->terugmelding->cmdVerder->geometry()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-        QCOMPARE(stem->said.size(), 4);
+        QCOMPARE(stem->said.size(), 6);
         QCOMPARE(stem->said.last(), uitleg);
         QTest::mouseClick(f->terugmelding->cmdNogEens, Qt::LeftButton);
-        QCOMPARE(stem->said.size(), 5);
+        QCOMPARE(stem->said.size(), 7);
         QCOMPARE(stem->said.last(), uitleg);
         // The focus stayed on "Verder": Enter goes on, and F5 says the new sum.
         QCOMPARE(QApplication::focusWidget(), f->terugmelding->cmdVerder);

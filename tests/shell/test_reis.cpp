@@ -365,6 +365,14 @@ private slots:
     void focusOpStartenNaEenReeks()
     {
         QFETCH(bool, opMaat);
+        // Varied draws (xorshift32), so the chooser's kinds find their numbers.
+        quint32 x = 2463534242u;
+        for (int i = 0; i < 200000; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            sp->random.values.enqueue(float(x >> 8) / 16777216.0f);
+        }
         opstart("Lotte");
         frmZolvander* hoofd = app->hoofd;
         if (opMaat) {
