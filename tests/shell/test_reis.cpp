@@ -324,6 +324,35 @@ private slots:
         if (venster == "intro") QVERIFY(sp->dialogs.prompts.isEmpty());
     }
 
+    // "Op maat" opens a help text of its own; the free mode keeps the game's.
+    void helpVanDeModus_data()
+    {
+        QTest::addColumn<bool>("opMaat");
+        QTest::addColumn<QString>("kop");
+        QTest::newRow("vrij") << false << "UITLEG VRIJ";
+        QTest::newRow("op maat") << true << "UITLEG OP MAAT";
+    }
+    void helpVanDeModus()
+    {
+        QFETCH(bool, opMaat);
+        QFETCH(QString, kop);
+        for (const auto& [naam, tekst] : {std::pair{"Data/Help.txt", "UITLEG VRIJ\r\n"},
+                                          std::pair{"Data/HelpOpMaat.txt", "UITLEG OP MAAT\r\n"}}) {
+            QFile f(map.filePath(naam));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(tekst);
+        }
+        opstart("Lotte");
+        if (opMaat) {
+            app->hoofd->optOpMaat->click();
+            app->hoofd->cmdInstellen_Click();
+        }
+        app->OpenHelp();
+        QVERIFY(app->help);
+        QTRY_VERIFY(!app->help->scroller().regels().isEmpty());
+        QCOMPARE(app->help->scroller().regels().first(), kop);
+    }
+
     // The agreement page is no dead end for the keyboard: it opens on its
     // button, Enter anywhere on it goes back as the button does, and so
     // does Escape.
