@@ -397,7 +397,7 @@ void frmZolvander::NogEens()
         emit Voorlezen(terugmelding->Uitspraak());
     else if (cmdStarten->isHidden())
         emit Voorlezen(reeks.Uitspraak());
-    else if (eindpaneel->isVisible())
+    else if (!eindpaneel->isHidden())
         emit Voorlezen(eindpaneel->Uitspraak());
     else if (OpMaat)
         emit Voorlezen(WachtschermUitspraak());
@@ -410,7 +410,7 @@ QString frmZolvander::WachtschermUitspraak() const
 
 void frmZolvander::ZegWachtscherm()
 {
-    if (OpMaat && !cmdStarten->isHidden() && !eindpaneel->isVisible()) emit Voorlezen(WachtschermUitspraak());
+    if (OpMaat && !cmdStarten->isHidden() && eindpaneel->isHidden()) emit Voorlezen(WachtschermUitspraak());
 }
 
 void frmZolvander::VerbergOefening()

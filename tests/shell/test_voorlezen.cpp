@@ -240,6 +240,44 @@ private slots:
         }
     }
 
+    // Reading aloud set on at start: the name prompt's question is said
+    // while it waits and stops as it closes; in "op maat" the waiting screen
+    // is said after it.
+    void naamvraagEnWachtscherm_data()
+    {
+        QTest::addColumn<bool>("opMaat");
+        QTest::newRow("vrij") << false;
+        QTest::newRow("op maat") << true;
+    }
+    void naamvraagEnWachtscherm()
+    {
+        QFETCH(bool, opMaat);
+        app->instellingen.oefenen.voorlezen = true;
+        app->instellingen.oefenen.opMaat = opMaat;
+        QString bijDeVraag;
+        bool sprak = false;
+        sp->dialogs.onInput = [&] {
+            QVERIFY(stem);
+            bijDeVraag = stem->said.value(stem->said.size() - 1);
+            sprak = stem->speaking;
+        };
+        sp->dialogs.inputs.enqueue("Lotte");
+        app->Opstart();
+        QVERIFY(sprak);
+        QVERIFY2(bijDeVraag.startsWith("Vul even je naam in"), qPrintable(bijDeVraag));
+        QVERIFY(stem->stops > 0);
+        if (opMaat) {
+            QCOMPARE(stem->said.last(), QString("Jouw landschappen: 0 van 8. Klik op Starten als je wil oefenen."));
+            // F5 says it again.
+            const int gezegd = stem->said.size();
+            QTest::keyClick(f, Qt::Key_F5);
+            QCOMPARE(stem->said.size(), gezegd + 1);
+        } else {
+            QCOMPARE(stem->said.size(), 1);
+            QVERIFY(!stem->speaking);
+        }
+    }
+
     // "AFSLUITEN", or the window's close: quiet before its question.
     void stilBijAfsluiten()
     {
