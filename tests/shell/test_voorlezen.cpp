@@ -269,6 +269,8 @@ private slots:
         if (opMaat) {
             QCOMPARE(stem->said.last(), QString("Jouw landschappen: 0 van 8. Klik op Starten als je wil oefenen."));
             // F5 says it again.
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
             const int gezegd = stem->said.size();
             QTest::keyClick(f, Qt::Key_F5);
             QCOMPARE(stem->said.size(), gezegd + 1);
