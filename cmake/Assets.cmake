@@ -6,7 +6,7 @@
 #                                 as Beeld/NAME@2x.jpg, NAME@1.5x.gif, ...
 #   assets/Geluid/NAME.abc     -> Geluid/NAME.mid  (abc2midi)
 #   assets/Geluid/NAME.wav.sh  -> Geluid/NAME.wav  (the script writes the file named by its argument)
-#   assets/Data/Help.txt       -> Data/Help.txt    (UTF-8 to Windows-1252, CR LF line ends)
+#   assets/Data/Help*.txt      -> Data/Help*.txt   (UTF-8 to Windows-1252, CR LF line ends)
 #   Data/scores1.dat           an empty table, made only when there is none yet
 # and then copies Data as laid out to ZOLVANDER_DATA_AS_BUILT, which the tests'
 # last check compares with Data (tests/data_zoals_gebouwd.sh).
@@ -76,14 +76,17 @@ function(zolvander_lay_out_assets target)
     list(APPEND outputs ${result})
   endforeach()
 
-  if(EXISTS ${src}/Data/Help.txt)
-    set(result ${bin}/Data/Help.txt)
+  # The help texts: the game's own, and the one of "op maat".
+  file(GLOB helps CONFIGURE_DEPENDS ${src}/Data/Help*.txt)
+  foreach(help IN LISTS helps)
+    get_filename_component(name ${help} NAME)
+    set(result ${bin}/Data/${name})
     add_custom_command(OUTPUT ${result}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/Data
-      COMMAND sh -c "${ICONV} -f UTF-8 -t WINDOWS-1252 \"$0\" | sed 's/\\r*$/\\r/' > \"$1\"" ${src}/Data/Help.txt ${result}
-      DEPENDS ${src}/Data/Help.txt VERBATIM)
+      COMMAND sh -c "${ICONV} -f UTF-8 -t WINDOWS-1252 \"$0\" | sed 's/\\r*$/\\r/' > \"$1\"" ${help} ${result}
+      DEPENDS ${help} VERBATIM)
     list(APPEND outputs ${result})
-  endif()
+  endforeach()
 
   # A desktop menu entry that starts the game of this build, with its icon.
   set(icon ${bin}/zolvander.png)

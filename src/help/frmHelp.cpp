@@ -122,9 +122,9 @@ QAccessibleInterface* frmHelp::Voorlezer(const QString&, QObject* object)
     return vlak ? new HelpTekst(vlak) : nullptr;
 }
 
-frmHelp::frmHelp(Paths& paths, QWidget* parent)
+frmHelp::frmHelp(Paths& paths, QWidget* parent, const QString& bestand)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_scroller(paths.gameFile(Layout::Data, Layout::HelpFile))
+      m_scroller(paths.gameFile(Layout::Data, bestand))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  ZOLVANDER"));

@@ -14,7 +14,8 @@ class QTimer;
 class frmHelp : public QWidget {
     Q_OBJECT
 public:
-    explicit frmHelp(Paths& paths, QWidget* parent = nullptr);
+    // bestand: the help text in Data, the game's own or that of "op maat".
+    explicit frmHelp(Paths& paths, QWidget* parent = nullptr, const QString& bestand = Layout::HelpFile);
 
     const HelpScroller& scroller() const { return m_scroller; }
     // The picture as shown, without its border.

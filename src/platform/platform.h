@@ -51,6 +51,7 @@ inline const QString Data = QStringLiteral("Data");       // the help text and t
 inline const QString ScoreFile = QStringLiteral("scores1.dat");
 inline const QString ProgressFile = QStringLiteral("voortgang.sqlite");   // beside the score file
 inline const QString HelpFile = QStringLiteral("Help.txt");              // in Data
+inline const QString HelpFileOpMaat = QStringLiteral("HelpOpMaat.txt");  // in Data, the help of "op maat"
 } // namespace Layout
 
 // The top-10 file's name in whichever folder keeps it.

@@ -3,6 +3,8 @@
 #include "practice/Landschappen.h"
 #include "practice/Reeksverloop.h"
 
+#include <algorithm>
+
 namespace {
 
 // a < b in share right, the larger series first of equal shares.
@@ -66,6 +68,19 @@ QVector<int> Verzameling(const QVector<Reeksuitslag>& reeksen)
     return uit;
 }
 
+int GoudenLijsten(const QVector<Reeksuitslag>& reeksen)
+{
+    const int acht = int(Landschappen.size());
+    const auto verdiend = std::count_if(reeksen.begin(), reeksen.end(), VerdientLandschap);
+    return int(std::clamp<qsizetype>(verdiend - acht, 0, acht));
+}
+
+int TekortVoorLandschap(const Reeksuitslag& reeks)
+{
+    // The least number right that is four in five, less what was right.
+    return std::max(0, (4 * reeks.aantal + 4) / 5 - reeks.goed);
+}
+
 std::optional<Eindoverzicht> MaakEindoverzicht(const QVector<Eerder>& antwoorden)
 {
     const QVector<Reeksuitslag> reeksen = AfgemaakteReeksen(antwoorden);
@@ -82,8 +97,15 @@ std::optional<Eindoverzicht> MaakEindoverzicht(const QVector<Eerder>& antwoorden
     }
     const QVector<int> voordien = Verzameling(eerder);
     o.verzameling = Verzameling(reeksen);
+    o.goudenLijsten = GoudenLijsten(reeksen);
     if (o.verzameling.size() > voordien.size()) o.landschap = o.verzameling.last();
-    o.verzamelingVol = VerdientLandschap(o.reeks) && o.landschap < 0;
+    else if (o.goudenLijsten > GoudenLijsten(eerder)) o.gouden = o.verzameling[o.goudenLijsten - 1];
+    o.verzamelingVol = VerdientLandschap(o.reeks) && o.landschap < 0 && o.gouden < 0;
+    const int acht = int(Landschappen.size());
+    if (GoudenLijsten(eerder) < acht) {
+        o.tekort = TekortVoorLandschap(o.reeks);
+        o.tekortGouden = voordien.size() == acht;
+    }
     return o;
 }
 
@@ -102,7 +124,14 @@ QStringList Eindoverzicht::Regels() const
     if (plaats > 0) r << QStringLiteral("Plaats %1 in de top 10").arg(plaats);
     if (landschap >= 0)
         r << QStringLiteral("Nieuw in je verzameling: ") + QString::fromUtf8(Landschappen[landschap].naam);
+    if (gouden >= 0)
+        r << QStringLiteral("Een gouden lijst voor ") + QString::fromUtf8(Landschappen[gouden].naam) + QLatin1Char('!');
     if (verzamelingVol) r << QStringLiteral("Je hebt alle acht landschappen al!");
+    // How close the child came, when it was close: at most two more right.
+    if (tekort == 1 || tekort == 2)
+        r << QStringLiteral("Nog %1 goed en je had een %2!")
+                 .arg(tekort)
+                 .arg(tekortGouden ? QStringLiteral("gouden lijst") : QStringLiteral("landschap"));
     return r;
 }
 

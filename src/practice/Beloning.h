@@ -33,6 +33,11 @@ bool VerdientLandschap(const Reeksuitslag& reeks);
 // first series that earns one brings the first landscape, the next the
 // second, until all eight are collected.
 QVector<int> Verzameling(const QVector<Reeksuitslag>& reeksen);
+// After the eighth, each series that earns one puts the next landscape of
+// the collection in a golden frame, in the same order: how many have one (0 to 8).
+int GoudenLijsten(const QVector<Reeksuitslag>& reeksen);
+// Right answers this series lacked for a landscape; 0 when it earned one.
+int TekortVoorLandschap(const Reeksuitslag& reeks);
 
 // What the play area shows when a series ends.
 struct Eindoverzicht {
@@ -42,8 +47,12 @@ struct Eindoverzicht {
     std::optional<Reeksuitslag> beste;    // the best before it: most right for its length, then most right
     int plaats = 0;                       // its rank in the top 10; 0: none (the caller's to fill in)
     int landschap = -1;                   // won with it
-    bool verzamelingVol = false;          // it earned one, but all eight are there
+    int gouden = -1;                      // the landscape it put in a golden frame
+    bool verzamelingVol = false;          // it earned one, but all eight are there in gold
+    int tekort = 0;                       // right answers short of the next reward, told when 1 or 2
+    bool tekortGouden = false;            // ... of a golden frame, the eight being there
     QVector<int> verzameling;             // with it
+    int goudenLijsten = 0;                // with it
 
     QString Kop() const;            // "8 van 10 juist"
     QStringList Regels() const;     // below the stars

@@ -6,7 +6,9 @@
 #include "toolkit/scale.h"
 #include "toolkit/widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -105,7 +107,9 @@ void Eindpaneel::Zet(const Eindoverzicht& o)
     sterren->Zet(o.sterren);
     const QStringList regels = o.Regels();
     for (int i = 0; i < int(lblRegels.size()); ++i) lblRegels[i]->setText(regels.value(i));
-    uitspraak = o.Uitspraak();
+    // With the invitation at its foot, as the screen shows it.
+    uitspraak = o.Uitspraak() + QStringLiteral(" Klik op Starten als je nog eens wil oefenen.");
+    landschap = o.landschap;
     setAccessibleDescription(uitspraak);
     klaargezet = true;
 }
@@ -124,21 +128,98 @@ void Eindpaneel::Weg()
     hide();
 }
 
-Verzamelstrook::Verzamelstrook(QWidget* ouder, Lader laad)
-    : Beloningsvlak(ouder, QRect(328, 496, 460, 57)), laad(std::move(laad))
+Duimnagel::Duimnagel(QWidget* ouder) : QLabel(ouder)
 {
-    for (int i = 0; i < int(plaatsen.size()); ++i) {
-        plaatsen[i] = Deel(QRect(8 + 56 * i, 10, 52, 37), pointFont("Arial", 15.75, true), Grijs);
-        plaatsen[i]->setScaledContents(false);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+}
+
+void Duimnagel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter p(this);
+    const double factor = ScaledLayout::factorOf(this);
+    if (goud) {
+        const int dik = std::max(2, int(std::lround(3 * factor)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Goud);
+        const QRect r = rect();
+        p.drawRect(0, 0, r.width(), dik);
+        p.drawRect(0, r.height() - dik, r.width(), dik);
+        p.drawRect(0, 0, dik, r.height());
+        p.drawRect(r.width() - dik, 0, dik, r.height());
+    }
+    if (hasFocus()) {
+        // As the toolbar's buttons show it: a dotted line just inside.
+        const int lijn = std::max(1, int(std::lround(factor)));
+        const int in = int(std::lround(4 * factor));
+        const QRect r = rect().adjusted(in, in, -in, -in);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QBrush(Qt::black, Qt::Dense4Pattern));
+        p.drawRect(r.left(), r.top(), r.width(), lijn);
+        p.drawRect(r.left(), r.bottom() + 1 - lijn, r.width(), lijn);
+        p.drawRect(r.left(), r.top(), lijn, r.height());
+        p.drawRect(r.right() + 1 - lijn, r.top(), lijn, r.height());
     }
 }
 
-void Verzamelstrook::Zet(const QVector<int>& landschappen)
+void Duimnagel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (rect().contains(event->position().toPoint()) && gekozen) gekozen();
+}
+
+void Duimnagel::keyPressEvent(QKeyEvent* event)
+{
+    const int k = event->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && gekozen) {
+        if (!event->isAutoRepeat()) gekozen();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+Landschapsnaam::Landschapsnaam(QWidget* ouder) : Beloningsvlak(ouder, QRect(16, 426, 296, 44))
+{
+    lblNaam = Deel(QRect(6, 4, 284, 36), pointFont("Arial", 15.75, true), Marine);
+}
+
+void Landschapsnaam::Zet(const QString& tekst)
+{
+    lblNaam->setText(tekst);
+    setAccessibleName(tekst);
+}
+
+Verzamelstrook::Verzamelstrook(QWidget* ouder, Lader laad)
+    : Beloningsvlak(ouder, QRect(328, 470, 460, 83)), laad(std::move(laad))
+{
+    lblOpschrift = Deel(QRect(8, 3, 444, 25), pointFont("Arial", 12, true), Marine);
+    for (int i = 0; i < int(plaatsen.size()); ++i) {
+        plaatsen[i] = new Duimnagel(this);
+        plaatsen[i]->setFont(pointFont("Arial", 15.75, true));
+        Ontwerp(plaatsen[i], QRect(8 + 56 * i, 32, 52, 37));
+        plaatsen[i]->setScaledContents(false);
+        plaatsen[i]->gekozen = [this, i] {
+            if (i < verzameling.size() && gekozen) gekozen(verzameling[i]);
+        };
+    }
+}
+
+QString Verzamelstrook::Opschrift() const
+{
+    return QStringLiteral("Jouw landschappen: %1 van %2").arg(verzameling.size()).arg(::Landschappen.size());
+}
+
+void Verzamelstrook::Zet(const QVector<int>& landschappen, int goud)
 {
     gezet = true;
     verzameling = landschappen;
+    gouden = goud;
+    lblOpschrift->setText(Opschrift());
     QStringList namen;
-    for (int l : verzameling) namen << QString::fromUtf8(::Landschappen[l].naam);
+    for (int i = 0; i < verzameling.size(); ++i)
+        namen << QString::fromUtf8(::Landschappen[verzameling[i]].naam)
+                + (i < gouden ? QStringLiteral(" (in een gouden lijst)") : QString());
     const QString tekst = QStringLiteral("Jouw verzameling: %1 van de 8 landschappen").arg(verzameling.size())
         + (namen.isEmpty() ? QString() : QStringLiteral(": ") + namen.join(QStringLiteral(", ")));
     setAccessibleName(tekst);
@@ -155,20 +236,28 @@ void Verzamelstrook::resizeEvent(QResizeEvent* event)
 void Verzamelstrook::Teken()
 {
     for (int i = 0; i < int(plaatsen.size()); ++i) {
-        QLabel* p = plaatsen[i];
+        Duimnagel* p = plaatsen[i];
+        p->goud = i < gouden;
         if (i < verzameling.size()) {
             const Landschap& l = ::Landschappen[verzameling[i]];
             const QPixmap beeld = laad ? laad(QString::fromLatin1(l.bestand), p->size()) : QPixmap();
             p->setPixmap(beeld);
             setColours(p, Marine, Lichtgeel);
             p->setAccessibleName(QString::fromUtf8(l.naam));
-            p->setToolTip(QString::fromUtf8(l.naam));
+            p->setAccessibleDescription(QStringLiteral("groot bekijken"));
+            p->setToolTip(QString::fromUtf8(l.naam) + (p->goud ? QStringLiteral(", in een gouden lijst") : QString()));
+            p->setFocusPolicy(Qt::StrongFocus);
+            p->setCursor(Qt::PointingHandCursor);
         } else {
             p->setPixmap(QPixmap());
             p->setText(QStringLiteral("?"));
             setColours(p, Grijs, QColor(0xE8, 0xE8, 0xD0));
             p->setAccessibleName(QStringLiteral("nog te verdienen"));
+            p->setAccessibleDescription(QString());
             p->setToolTip(QStringLiteral("Nog te verdienen: 8 van de 10 juist in een reeks op maat"));
+            p->setFocusPolicy(Qt::NoFocus);
+            p->unsetCursor();
         }
+        p->update();
     }
 }

@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-class QLabel;
+#include <QLabel>
 
 // Three stars, so many of them filled; drawn, as no font of the game is
 // sure to hold a star.
@@ -64,6 +64,10 @@ public:
     QString Toon();
     // Hides it; nothing stays set.
     void Weg();
+    // As the voice reads it, its invitation to go on with it.
+    const QString& Uitspraak() const { return uitspraak; }
+    // The landscape won with the series last set; -1: none.
+    int Landschap() const { return landschap; }
 
     QLabel* lblKop;
     Sterrenrij* sterren;
@@ -72,6 +76,29 @@ public:
 private:
     bool klaargezet = false;
     QString uitspraak;
+    int landschap = -1;
+};
+
+// One place of the strip: a landscape small, or "?" while it waits to be
+// earned. A click, Enter or the space bar on a landscape asks to see it large.
+class Duimnagel : public QLabel {
+public:
+    explicit Duimnagel(QWidget* ouder);
+    std::function<void()> gekozen;
+    bool goud = false;   // drawn in a golden frame
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The name of the landscape shown large in the play area.
+class Landschapsnaam : public Beloningsvlak {
+public:
+    explicit Landschapsnaam(QWidget* ouder);
+    void Zet(const QString& tekst);
+    QLabel* lblNaam;
 };
 
 // The child's landscapes, small, one place for each of the eight.
@@ -81,11 +108,18 @@ public:
     using Lader = std::function<QPixmap(const QString& bestand, const QSize& maat)>;
     Verzamelstrook(QWidget* ouder, Lader laad);
 
-    void Zet(const QVector<int>& landschappen);
+    // The landscapes won, the first `gouden` of them in a golden frame.
+    void Zet(const QVector<int>& landschappen, int gouden = 0);
     bool Gezet() const { return gezet; }
     const QVector<int>& Landschappen() const { return verzameling; }
+    int Gouden() const { return gouden; }
+    // Its caption: "Jouw landschappen: 3 van 8".
+    QString Opschrift() const;
+    // A landscape of the collection asked for large (its index into Landschappen).
+    std::function<void(int landschap)> gekozen;
 
-    std::array<QLabel*, 8> plaatsen;
+    QLabel* lblOpschrift;
+    std::array<Duimnagel*, 8> plaatsen;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -96,4 +130,5 @@ private:
     Lader laad;
     bool gezet = false;
     QVector<int> verzameling;
+    int gouden = 0;
 };

@@ -1,4 +1,5 @@
 #include "practice/Reeks.h"
+#include "practice/Antwoordinvoer.h"
 
 #include "practice/Reeksverloop.h"
 
@@ -101,8 +102,14 @@ QString Reeks::EindtekstUitspraak() const
     return gesproken(eindregels(Aantal));
 }
 
+bool Reeks::Beoordeelbaar(const QString& getypt) const
+{
+    return inGebruik != Modus::OpMaat || LeesAntwoord(getypt).has_value();
+}
+
 Oordeel Reeks::Beoordeel(const QString& getypt)
 {
+    const QString getal = inGebruik == Modus::OpMaat ? LeesAntwoord(getypt).value_or(getypt) : getypt;
     seconden = Vraagklok.isValid() ? Vraagklok.nsecsElapsed() / 1e9 : 0;
     // The worked solution follows the kind as it was handed on.
     ::Oefening uitgewerkt = oefening;
@@ -110,7 +117,7 @@ Oordeel Reeks::Beoordeel(const QString& getypt)
     Uitwerking = ::Uitwerking(uitgewerkt);
 
     antwoord = getypt;
-    juist = getypt == txtOplossing;
+    juist = getal == txtOplossing;
     teMelden = true;
     Oordeel o;
     o.juist = juist;
@@ -123,7 +130,7 @@ Oordeel Reeks::Beoordeel(const QString& getypt)
     o.tekst = opScherm(oordeelregels(juist, Uitwerking));
     o.uitspraak = gesproken(oordeelregels(juist, UitwerkingUitspraak(uitgewerkt)));
     if (inGebruik == Modus::OpMaat)
-        o.terugmelding = MaakTerugmelding(oefening, getypt, juist, o.erbij, Punten, Oefening);
+        o.terugmelding = MaakTerugmelding(oefening, getal, juist, o.erbij, Punten, Oefening);
     return o;
 }
 

@@ -91,8 +91,12 @@ public:
     bool Klaar() const;
     QString Uitspraak() const { return ::Uitspraak(oefening); }   // the question read aloud
 
-    // Judges the typed text against the answer, exactly as typed, and adds
-    // the points of a right answer.
+    // Whether the typed text is judged at all: always in the free mode; in
+    // "op maat" only a number (practice/Antwoordinvoer.h).
+    bool Beoordeelbaar(const QString& antwoord) const;
+    // Judges the typed text against the answer and adds the points of a right
+    // answer: exactly as typed in the free mode, as a number in "op maat".
+    // The record keeps the text as typed.
     Oordeel Beoordeel(const QString& antwoord);
     // Announces the answer just judged; once, however often it is called.
     // When it ended an "op maat" series, its summary is made then.

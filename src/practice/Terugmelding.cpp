@@ -47,7 +47,8 @@ Terugmelding::Terugmelding(QWidget* ouder) : QFrame(ouder)
     lblSlot = label(QRect(12, 180, 332, 26), zin, Marine);
     auto* lblJePunten = label(QRect(12, 212, 110, 41), zin, Blauw, Qt::AlignRight | Qt::AlignVCenter);
     lblJePunten->setText(QStringLiteral("je punten :"));
-    lblPunten = label(QRect(130, 212, 70, 41), getal, Donkerrood);
+    // Room for two digits, the most a series of 30 earns, before the button to hear it again.
+    lblPunten = label(QRect(130, 212, 50, 41), getal, Donkerrood);
     lblJePunten->setBuddy(lblPunten);
 
     cmdVerder = new QPushButton(QStringLiteral("Verder"), this);
@@ -59,6 +60,12 @@ Terugmelding::Terugmelding(QWidget* ouder) : QFrame(ouder)
     enterDrukt(cmdVerder);
     delen.push_back({cmdVerder, QRect(230, 206, 116, 46), knop});
     connect(cmdVerder, &QPushButton::clicked, this, &Terugmelding::Verder);
+    // The main screen's F5 reaches it too; the button is the mouse's way.
+    cmdNogEens = new PictureButton(QIcon(QStringLiteral(":/voorlezen.svg")),
+                                   QStringLiteral("Nog eens voorlezen (F5)"), this);
+    delen.push_back({cmdNogEens, QRect(184, 210, 42, 42), QFont()});
+    cmdNogEens->hide();
+    connect(cmdNogEens, &PictureButton::clicked, this, &Terugmelding::NogEensGevraagd);
     markDecorative(imgMerk);
     hide();
 }
@@ -92,6 +99,7 @@ void Terugmelding::Toon(const Terugmeldingsinhoud& inhoud)
     Schik();
     lblPunten->setText(QString::number(inhoud.punten));
 
+    uitspraak = inhoud.uitspraak;
     // Screen readers: the panel and its button carry all of it, and the
     // word says it changed; the focus then lands on "Verder" with it.
     setAccessibleName(inhoud.woord);
@@ -104,6 +112,11 @@ void Terugmelding::Toon(const Terugmeldingsinhoud& inhoud)
     QAccessible::updateAccessibility(&melding);
     QAccessibleEvent nieuw(lblWoord, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nieuw);
+}
+
+void Terugmelding::ZetVoorlezen(bool aan)
+{
+    cmdNogEens->setVisible(aan);
 }
 
 void Terugmelding::resizeEvent(QResizeEvent* event)
@@ -119,7 +132,7 @@ void Terugmelding::Schik()
     const double factor = double(width()) / Ontwerp.width();
     for (const Deel& d : std::as_const(delen)) {
         d.widget->setGeometry(scaledRect(d.plaats, factor));
-        if (d.widget != imgMerk) d.widget->setFont(scaledFont(d.font, factor));
+        if (d.widget != imgMerk && d.widget != cmdNogEens) d.widget->setFont(scaledFont(d.font, factor));
     }
     TekenMerk();
 }

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class PictureButton;
 
 class Terugmelding : public QFrame {
     Q_OBJECT
@@ -27,9 +28,15 @@ public:
     static QString Gemarkeerd(const QString& tekst, Markering m);
 
     QPushButton* cmdVerder;
+    // Says the feedback again, beside "Verder"; there while reading aloud is on.
+    PictureButton* cmdNogEens;
+    void ZetVoorlezen(bool aan);
+    // The feedback shown, as the voice reads it.
+    const QString& Uitspraak() const { return uitspraak; }
 
 signals:
     void Verder();
+    void NogEensGevraagd();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,4 +59,5 @@ private:
     QLabel* lblSlot;      // right under the last step
     QLabel* lblPunten;
     bool juist = false;
+    QString uitspraak;
 };

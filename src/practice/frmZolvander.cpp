@@ -15,8 +15,11 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -28,6 +31,21 @@ PictureButton* toolbarIcon(QWidget* ouder, int links, const char* bron, const QS
     auto* p = new PictureButton(QIcon(QString::fromLatin1(bron)), tip, ouder);
     p->setGeometry(links, 504, 42, 42);
     return p;
+}
+
+// The waiting screen of "op maat": its own sky, not one of the landscapes a
+// child collects there.
+QPixmap wachtlucht(const QSize& maat, qreal ratio)
+{
+    QPixmap beeld(maat * ratio);
+    beeld.setDevicePixelRatio(ratio);
+    QPainter p(&beeld);
+    QLinearGradient verloop(0, 0, 0, maat.height());
+    verloop.setColorAt(0, QColor(0x9C, 0xC8, 0xF0));
+    verloop.setColorAt(0.7, QColor(0xDD, 0xEE, 0xFA));
+    verloop.setColorAt(1, Lichtgeel);
+    p.fillRect(QRect(QPoint(0, 0), maat), verloop);
+    return beeld;
 }
 
 QFrame* rectangle(QWidget* ouder, const QRect& plaats, const QColor& kleur)
@@ -126,6 +144,14 @@ frmZolvander::frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaa
     verzamelstrook = new Verzamelstrook(this, [this](const QString& naam, const QSize& maat) {
         return Beeld(naam, maat);
     });
+    landschapsnaam = new Landschapsnaam(this);
+    verzamelstrook->gekozen = [this](int landschap) {
+        // Large instead of the summary, which was said already.
+        eindpaneel->Weg();
+        const QString naam = QString::fromUtf8(Landschappen[landschap].naam);
+        ToonLandschap(landschap, naam);
+        emit Voorlezen(naam);
+    };
     for (QWidget* w : {lbl2, lblScore, lblMaxScore, lbl1, imgControle, lblVraag3, img02, lblVraag1, lblVraag2})
         w->hide();
 
@@ -193,7 +219,11 @@ frmZolvander::frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaa
     imgNogEens = new PictureButton(QIcon(QStringLiteral(":/voorlezen.svg")),
                                    QStringLiteral("Nog eens voorlezen (F5)"), this);
     imgNogEens->setGeometry(204, 244, 42, 42);
-    imgNogEens->setShortcut(QKeySequence(Qt::Key_F5));
+    // One key for the whole window, whichever of the buttons shows.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &frmZolvander::NogEens);
+    // "Op maat" takes numbers only; the free mode's box takes any text.
+    getalvalidator = new Getalvalidator(this);
 
     // The toolbar comes last and from left to right, which is its Tab order
     // after the practice. Only the portrait overlaps it, and lies behind it.
@@ -217,14 +247,9 @@ frmZolvander::frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaa
     connect(cmdStarten, &QPushButton::clicked, this, &frmZolvander::cmdStarten_Click);
     connect(cmdJuist, &QPushButton::clicked, this, &frmZolvander::cmdJuist_Click);
     // "Op maat": Enter sends the answer, and once more goes on.
-    connect(txtAntwoord, &QLineEdit::returnPressed, this, [this] {
-        if (reeks.modus() != Modus::OpMaat) return;
-        if (!terugmelding->isHidden())
-            NaTerugmelding();
-        else if (cmdJuist->isEnabled())
-            cmdJuist_Click();
-    });
+    txtAntwoord->installEventFilter(this);
     connect(terugmelding, &Terugmelding::Verder, this, &frmZolvander::NaTerugmelding);
+    connect(terugmelding, &Terugmelding::NogEensGevraagd, this, &frmZolvander::NogEens);
     connect(opt1, &QRadioButton::clicked, this, &frmZolvander::opt1_Click);
     connect(opt2, &QRadioButton::clicked, this, &frmZolvander::opt2_Click);
     connect(opt3, &QRadioButton::clicked, this, &frmZolvander::opt3_Click);
@@ -246,7 +271,7 @@ frmZolvander::frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaa
         ToonNogEens();
         emit VoorlezenGekozen(aan);
     });
-    connect(imgNogEens, &PictureButton::clicked, this, [this] { emit Voorlezen(reeks.Uitspraak()); });
+    connect(imgNogEens, &PictureButton::clicked, this, &frmZolvander::NogEens);
 
     // Sized to its text as each new sum comes.
     ScaledLayout::markSizedToText(lblVraag1);
@@ -279,7 +304,13 @@ void frmZolvander::TekenBeelden()
         plaats->setScaledContents(beeld.isNull());
         plaats->setPixmap(beeld);
     };
-    teken(img01, Beeld(QString::fromLatin1(Landschappen[Beeldnummer - 1].bestand), img01->contentsRect().size()));
+    const QSize vlak = img01->contentsRect().size();
+    if (!OpMaat())
+        teken(img01, Beeld(QString::fromLatin1(Landschappen[Beeldnummer - 1].bestand), vlak));
+    else if (GrootLandschap >= 0)
+        teken(img01, Beeld(QString::fromLatin1(Landschappen[GrootLandschap].bestand), vlak));
+    else
+        teken(img01, wachtlucht(vlak, devicePixelRatioF()));
     const QSize uil = img02->contentsRect().size();
     Uilen[0] = Beeld(QStringLiteral("mervolt.gif"), uil);
     // Drawn now, so the owl reacts at once after an answer.
@@ -322,6 +353,8 @@ void frmZolvander::Form_Load()
     Beeldnummer = int(double(p.random.next()) * 8 + 1);
     // The chosen level and mode count from here on; the owl's faces follow the mode.
     reeks.Herstel();
+    GrootLandschap = -1;
+    landschapsnaam->hide();
     terugmelding->hide();
     Uilstand = 0;
     TekenBeelden();
@@ -342,6 +375,7 @@ void frmZolvander::Form_Load()
     txtAntwoord->hide();
     txtAntwoord->setEnabled(false);
     txtAntwoord->setReadOnly(false);
+    txtAntwoord->setValidator(OpMaat() ? getalvalidator : nullptr);
 
     GeluidGoed = LaadGeluid(Gegevensmap(), QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(Gegevensmap(), QStringLiteral("fout.wav"));
@@ -355,9 +389,33 @@ void frmZolvander::Form_Load()
 
 void frmZolvander::ToonNogEens()
 {
-    // During a series, while its exercises are read aloud; not over the
-    // feedback of "op maat", which has its own text read.
+    // During a series, while its exercises are read aloud; over the feedback
+    // of "op maat" its own button says the feedback.
     imgNogEens->setVisible(VoorlezenAan && cmdStarten->isHidden() && terugmelding->isHidden());
+    terugmelding->ZetVoorlezen(VoorlezenAan);
+}
+
+void frmZolvander::NogEens()
+{
+    if (!VoorlezenAan) return;
+    if (!terugmelding->isHidden())
+        emit Voorlezen(terugmelding->Uitspraak());
+    else if (cmdStarten->isHidden())
+        emit Voorlezen(reeks.Uitspraak());
+    else if (!eindpaneel->isHidden())
+        emit Voorlezen(eindpaneel->Uitspraak());
+    else if (OpMaat())
+        emit Voorlezen(WachtschermUitspraak());
+}
+
+QString frmZolvander::WachtschermUitspraak() const
+{
+    return verzamelstrook->Opschrift() + QStringLiteral(". Klik op Starten als je wil oefenen.");
+}
+
+void frmZolvander::ZegWachtscherm()
+{
+    if (OpMaat() && !cmdStarten->isHidden() && eindpaneel->isHidden()) emit Voorlezen(WachtschermUitspraak());
 }
 
 void frmZolvander::VerbergOefening()
@@ -376,6 +434,7 @@ void frmZolvander::cmdStarten_Click()
     cmdStarten->hide();
     eindpaneel->Weg();
     verzamelstrook->hide();
+    landschapsnaam->hide();
     ToonNogEens();
     MaakOefening();
     ToonOefening();
@@ -403,6 +462,7 @@ void frmZolvander::ToonOefening()
     // (also when the same sum comes twice).
     txtAntwoord->setAccessibleDescription(lblVraag1->text());
     txtAntwoord->setFocus();
+    enterwacht.SomVerschenen();
     QAccessibleEvent nieuweVraag(lblVraag1, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nieuweVraag);
     emit Voorlezen(reeks.Uitspraak());
@@ -420,12 +480,17 @@ void frmZolvander::VolgendeOefening()
             emit StilteGevraagd();
         }
         Form_Load();
+        // Enter starts the next series, in both modes.
+        cmdStarten->setFocus();
         if (einde.overzicht) {
             eindpaneel->Zet(*einde.overzicht);
+            const int gewonnen = eindpaneel->Landschap();
             // Screen readers hear it with the button that starts the next series.
             const QString tekst = eindpaneel->Toon();
             cmdStarten->setAccessibleDescription(tekst);
-            cmdStarten->setFocus();
+            // The landscape won fills the play area behind it, with its name.
+            if (gewonnen >= 0)
+                ToonLandschap(gewonnen, QStringLiteral("Nieuw: ") + QString::fromUtf8(Landschappen[gewonnen].naam));
             emit Voorlezen(tekst);
         }
     } else {
@@ -436,6 +501,11 @@ void frmZolvander::VolgendeOefening()
 
 void frmZolvander::cmdJuist_Click()
 {
+    // "Op maat" judges a number; an empty box waits for one, in silence.
+    if (!reeks.Beoordeelbaar(txtAntwoord->text())) {
+        txtAntwoord->setFocus();
+        return;
+    }
     cmdJuist->setEnabled(false);
     cmdJuist->hide();
     const Oordeel oordeel = reeks.Beoordeel(txtAntwoord->text());
@@ -472,6 +542,27 @@ void frmZolvander::ToonTerugmelding(const Oordeel& oordeel)
     emit Voorlezen(inhoud.uitspraak);
 }
 
+void frmZolvander::EnterInAntwoord(bool herhaald)
+{
+    if (!terugmelding->isHidden()) {
+        if (!herhaald) NaTerugmelding();
+    } else if (cmdJuist->isEnabled() && enterwacht.Telt(herhaald)) {
+        cmdJuist_Click();
+    }
+}
+
+bool frmZolvander::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == txtAntwoord && OpMaat() && event->type() == QEvent::KeyPress) {
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        if (toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter) {
+            EnterInAntwoord(toets->isAutoRepeat());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(object, event);
+}
+
 void frmZolvander::NaTerugmelding()
 {
     emit StilteGevraagd();
@@ -482,10 +573,19 @@ void frmZolvander::NaTerugmelding()
     VolgendeOefening();
 }
 
-void frmZolvander::ToonVerzameling(const QVector<int>& landschappen)
+void frmZolvander::ToonLandschap(int landschap, const QString& tekst)
 {
-    verzamelstrook->Zet(landschappen);
-    verzamelstrook->setVisible(reeks.modus() == Modus::OpMaat && !cmdStarten->isHidden());
+    GrootLandschap = landschap;
+    TekenBeelden();
+    landschapsnaam->Zet(tekst);
+    landschapsnaam->show();
+    landschapsnaam->raise();
+}
+
+void frmZolvander::ToonVerzameling(const QVector<int>& landschappen, int gouden)
+{
+    verzamelstrook->Zet(landschappen, gouden);
+    verzamelstrook->setVisible(OpMaat() && !cmdStarten->isHidden());
 }
 
 void frmZolvander::ZetNiveauopties()
@@ -532,11 +632,16 @@ void frmZolvander::cmdInstellen_Click()
     fraInstellen3->hide();
     fraInstellen5->hide();
     Form_Load();
+    ZegWachtscherm();
 }
 
 void frmZolvander::imgInstellen_Click()
 {
     const bool toetsenbord = imgInstellen->hasFocus();
+    // The panel covers no caption: the summary (said already) and a
+    // landscape's name make way; "Sluiten" starts afresh anyway.
+    eindpaneel->hide();
+    landschapsnaam->hide();
     fraInstellen4->show();
     fraInstellen1->show();
     fraInstellen2->show();

@@ -1,6 +1,7 @@
 #pragma once
 // The main screen: the practice area, the toolbar, the settings panel and the
 // music choice panel. Its load handler is also the reset of a series.
+#include "practice/Antwoordinvoer.h"
 #include "practice/Oefeninstellingen.h"
 #include "practice/Reeks.h"
 
@@ -20,6 +21,7 @@ class Oefeningbron;
 class Terugmelding;
 class Eindpaneel;
 class Verzamelstrook;
+class Landschapsnaam;
 struct Platform;
 
 class frmZolvander : public QWidget {
@@ -43,13 +45,22 @@ public:
 
     // The series this screen shows; its judged answers are announced there.
     Reeks reeks;
+    // "Op maat": when an Enter in the answer box counts.
+    Enterwacht enterwacht;
 
     // The "op maat" reward in the play area: the summary of a series, set
     // before its end shows it (Eindpaneel::Zet), and the child's landscapes,
     // shown on the waiting screen while "op maat" is chosen.
     Eindpaneel* eindpaneel;
     Verzamelstrook* verzamelstrook;
-    void ToonVerzameling(const QVector<int>& landschappen);
+    void ToonVerzameling(const QVector<int>& landschappen, int gouden = 0);
+    // A landscape of the collection large in the play area, with its name
+    // (`tekst`); the waiting screen of "op maat" until the next series.
+    void ToonLandschap(int landschap, const QString& tekst);
+    Landschapsnaam* landschapsnaam;
+    int GrootLandschap = -1;      // shown large; -1: none
+    // "Op maat", reading aloud: the waiting screen says what it is waiting for.
+    void ZegWachtscherm();
 
     // The practice series record: the screen's own part, then the series
     // as the screen shows it.
@@ -149,6 +160,9 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    // The series in force runs "op maat".
+    bool OpMaat() const { return reeks.modus() == Modus::OpMaat; }
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -158,6 +172,11 @@ private:
     void VolgendeOefening();
     void VerbergOefening();
     void ToonNogEens();
+    // F5 and the buttons to hear it again: what the screen shows now.
+    void NogEens();
+    QString WachtschermUitspraak() const;
+    // Enter in the answer box of "op maat".
+    void EnterInAntwoord(bool herhaald);
     void Form_Click();
     void opt1_Click();
     void opt2_Click();
@@ -186,6 +205,7 @@ private:
     bool MuziekkeuzeVast = false; // the school set the sounds or the music
     bool NiveauVast = false;      // the school set the level
     bool GeenStem = false;        // no Dutch voice: reading aloud cannot be switched on
+    Getalvalidator* getalvalidator;
     ClickLabel* imgFout;
     ClickLabel* imgGoed;
     // The owl as it stands, pleased and thinking; the last two drawn in the

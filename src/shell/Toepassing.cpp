@@ -66,15 +66,20 @@ void Toepassing::Opstart()
     hoofd->raise();
     hoofd->activateWindow();
 
+    // Said while the box waits; a closed box stops it, as a message's does.
+    spreker.Zeg(QStringLiteral("Vul even je naam in, hoogstens 15 tekens. "
+                               "Gebruik in dit scherm de knop Help voor iets meer uitleg bij dit programma."));
     // No longer than the score file keeps a name.
     const QString naam = platform.dialogs.input(
         QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
                        "Gebruik in dit scherm even de knop 'HELP'\r\n"
                        "voor iets meer uitleg bij dit programma."),
         QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
+    spreker.Stop();
     Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
     if (kindantwoorden) kindantwoorden->KiesKind(Gebruiker);
     ToonVerzameling();
+    hoofd->ZegWachtscherm();
 
     if (intro) intro->close();
 }
@@ -168,7 +173,8 @@ std::optional<Eindoverzicht> Toepassing::SluitOpMaatAf(const Antwoordrecord& laa
 void Toepassing::ToonVerzameling()
 {
     if (!hoofd || !kindantwoorden || Gebruiker.isEmpty()) return;
-    hoofd->ToonVerzameling(Verzameling(AfgemaakteReeksen(kindantwoorden->Antwoorden())));
+    const QVector<Reeksuitslag> reeksen = AfgemaakteReeksen(kindantwoorden->Antwoorden());
+    hoofd->ToonVerzameling(Verzameling(reeksen), GoudenLijsten(reeksen));
 }
 
 Opmaatbron& Toepassing::OpMaat()
@@ -229,7 +235,9 @@ void Toepassing::OpenHelp()
         return;
     }
     // A tool window of the main screen: kept above it, never above other programs.
-    help = new frmHelp(platform.paths, hoofd);
+    // "Op maat" has a help text of its own; the free mode keeps the game's.
+    help = new frmHelp(platform.paths, hoofd,
+                       hoofd && hoofd->reeks.modus() == Modus::OpMaat ? Layout::HelpFileOpMaat : Layout::HelpFile);
     Schaal(help);
     help->show();
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -102,6 +103,28 @@ void frmGebruik::lblURL_Click()
 void frmGebruik::cmdSluit_Click()
 {
     close();
+}
+
+void frmGebruik::showEvent(QShowEvent* event)
+{
+    // The page opens on its button, so Enter goes back to the game.
+    QWidget::showEvent(event);
+    cmdSluit->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGebruik::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) cmdSluit->click();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void frmGebruik::closeEvent(QCloseEvent* event)

@@ -31,6 +31,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter, wherever the focus is on the page, presses the button; Escape
+    // goes back to the game too. Neither is a dead end.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void lblMail_Click();

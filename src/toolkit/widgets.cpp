@@ -123,12 +123,17 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
+const QColor Greyed(0x8C, 0x8C, 0x8C);
+
 void setColours(QWidget* widget, const QColor& text, const QColor& back)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Text, text);
+    // Greyed when disabled, whatever the colour: a child sees it cannot be chosen.
+    for (QPalette::ColorRole rol : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, rol, Greyed);
     if (back.isValid()) {
         palette.setColor(QPalette::Window, back);
         palette.setColor(QPalette::Base, back);

@@ -52,7 +52,11 @@ QFont pointFont(const QString& face, double points, bool bold = false, bool unde
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
-// Text colour, and a filled background unless `back` is invalid (transparent).
+// The text of a disabled control.
+extern const QColor Greyed;
+
+// Text colour (grey while disabled), and a filled background unless `back`
+// is invalid (transparent).
 void setColours(QWidget* widget, const QColor& text, const QColor& back = QColor());
 
 // A label at a fixed place; transparent unless `back` is given.

@@ -67,7 +67,9 @@ private slots:
     void effectSounds();
     void tunes_data();
     void tunes();
+    void helpText_data();
     void helpText();
+    void helpLinesFitTheScroller_data() { helpText_data(); }
     void helpLinesFitTheScroller();
     void scoreFile();
     void agreementText();
@@ -233,9 +235,18 @@ void TestAssets::tunes()
     QCOMPARE(tracks, int(declaredTracks));
 }
 
+// The game's own help text, and the one of "op maat".
+void TestAssets::helpText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Help.txt") << QStringLiteral("Data/Help.txt");
+    QTest::newRow("HelpOpMaat.txt") << QStringLiteral("Data/HelpOpMaat.txt");
+}
+
 void TestAssets::helpText()
 {
-    READ_WHOLE(bytes, builtFile(QStringLiteral("Data/Help.txt")));
+    QFETCH(QString, file);
+    READ_WHOLE(bytes, builtFile(file));
     QVERIFY2(!bytes.isEmpty(), "help text is empty");
 
     // The scroller splits lines at CR; a bare LF would show as a stray glyph.
@@ -271,7 +282,8 @@ void TestAssets::helpText()
 // Lines wider than the text area are cut off at both sides.
 void TestAssets::helpLinesFitTheScroller()
 {
-    READ_WHOLE(bytes, builtFile(QStringLiteral("Data/Help.txt")));
+    QFETCH(QString, file);
+    READ_WHOLE(bytes, builtFile(file));
 
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);

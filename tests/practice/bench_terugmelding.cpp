@@ -51,6 +51,8 @@ static void BM_TerugmeldingNaEnter(benchmark::State& state)
     app.schaal.force(1.89);
     app.BeginVoortgang();
     frmZolvander* f = app.Hoofdscherm();
+    // The child's Enter comes a moment after the sum, as it does at the keyboard.
+    f->enterwacht.klok = [t = qint64(0)]() mutable { return t += Enterwacht::Bedenktijd; };
     f->resize(1920, 1061);
     f->show();
     f->optOpMaat->click();

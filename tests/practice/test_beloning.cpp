@@ -163,17 +163,70 @@ private slots:
         QCOMPARE(o->Regels().mid(0, 2), (QStringList{"Vorige keer 16 van 20", "Je beste tot nu toe: 16 van 20"}));
     }
 
+    // After the eighth landscape each one earned puts the next in a golden
+    // frame, in the order won; after eight golden frames nothing more is won.
     void volleVerzameling()
     {
         QVector<Eerder> a;
         for (int i = 0; i < 8; ++i) a << reeks(goedVan(8 + i % 3, 10), 10) << reeks(goedVan(3, 10), 10);
         QCOMPARE(Verzameling(AfgemaakteReeksen(a)), (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(GoudenLijsten(AfgemaakteReeksen(a)), 0);
+        // Close to the first golden frame.
+        a << reeks(goedVan(7, 10), 10);
+        QCOMPARE(MaakEindoverzicht(a)->Regels().last(), QString("Nog 1 goed en je had een gouden lijst!"));
         a << reeks(goedVan(24, 30), 30);
-        const std::optional<Eindoverzicht> o = MaakEindoverzicht(a);
+        std::optional<Eindoverzicht> o = MaakEindoverzicht(a);
         QCOMPARE(o->landschap, -1);
-        QVERIFY(o->verzamelingVol);
+        QCOMPARE(o->gouden, 0);
+        QVERIFY(!o->verzamelingVol);
+        QCOMPARE(o->goudenLijsten, 1);
         QCOMPARE(o->verzameling.size(), int(Landschappen.size()));
+        QCOMPARE(o->Regels().last(), QString("Een gouden lijst voor het bergmeer!"));
+        QVERIFY(o->Uitspraak().endsWith("Een gouden lijst voor het bergmeer!"));
+        for (int i = 1; i < 8; ++i) {
+            a << reeks(goedVan(9, 10), 10);
+            o = MaakEindoverzicht(a);
+            QCOMPARE(o->gouden, i);
+            QCOMPARE(o->goudenLijsten, i + 1);
+        }
+        QCOMPARE(o->Regels().last(), QString("Een gouden lijst voor de woestijn!"));
+        a << reeks(goedVan(10, 10), 10);
+        o = MaakEindoverzicht(a);
+        QCOMPARE(o->gouden, -1);
+        QVERIFY(o->verzamelingVol);
+        QCOMPARE(o->goudenLijsten, 8);
         QCOMPARE(o->Regels().last(), QString("Je hebt alle acht landschappen al!"));
+        // Nothing left to win: no "how close" either.
+        a << reeks(goedVan(7, 10), 10);
+        QVERIFY(MaakEindoverzicht(a)->Regels().filter("Nog ").isEmpty());
+    }
+
+    // How close a series came to a landscape, told when one or two more
+    // right would have earned it.
+    void hoeDichtBij_data()
+    {
+        QTest::addColumn<int>("goed");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<int>("tekort");
+        QTest::addColumn<QString>("regel");   // empty: none
+        QTest::newRow("7 of 10") << 7 << 10 << 1 << "Nog 1 goed en je had een landschap!";
+        QTest::newRow("6 of 10") << 6 << 10 << 2 << "Nog 2 goed en je had een landschap!";
+        QTest::newRow("5 of 10") << 5 << 10 << 3 << "";
+        QTest::newRow("8 of 10") << 8 << 10 << 0 << "";
+        QTest::newRow("15 of 20") << 15 << 20 << 1 << "Nog 1 goed en je had een landschap!";
+        QTest::newRow("22 of 30") << 22 << 30 << 2 << "Nog 2 goed en je had een landschap!";
+        QTest::newRow("0 of 10") << 0 << 10 << 8 << "";
+    }
+    void hoeDichtBij()
+    {
+        QFETCH(int, goed);
+        QFETCH(int, aantal);
+        QFETCH(int, tekort);
+        QFETCH(QString, regel);
+        const std::optional<Eindoverzicht> o = MaakEindoverzicht(reeks(goedVan(goed, aantal), aantal));
+        QVERIFY(o);
+        QCOMPARE(TekortVoorLandschap(o->reeks), tekort);
+        QCOMPARE(o->Regels().filter("Nog ").join(""), regel);
     }
 };
 

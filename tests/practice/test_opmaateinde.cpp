@@ -12,6 +12,7 @@
 #include "scores/Top10.h"
 #include "toolkit/widgets.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(regelsVan(f->eindpaneel),
                  (QStringList{"Plaats 1 in de top 10", "Nieuw in je verzameling: het bergmeer"}));
         const QString uitspraak = "Einde van de reeks. 8 van 10 juist. 3 sterren. Plaats 1 in de top 10. "
-                                  "Nieuw in je verzameling: het bergmeer.";
+                                  "Nieuw in je verzameling: het bergmeer. Klik op Starten als je nog eens wil oefenen.";
         QCOMPARE(gelezen.last().first().toString(), uitspraak);
         QCOMPARE(f->cmdStarten->accessibleDescription(), uitspraak);
         QCOMPARE(f->focusWidget(), f->cmdStarten);
@@ -193,6 +194,109 @@ private slots:
         speel("++++++++++");
         QCOMPARE(sp->dialogs.messages.last().title, QString("EINDE !"));
         QVERIFY(!getoond(f->eindpaneel));
+    }
+
+    // The end of a first series with 7, 8 or 10 right: the summary's lines,
+    // the collection and its caption, the landscape won large in the play
+    // area with its name, the focus on "Starten"; a thumbnail shown large by
+    // a click or by Enter. The waiting screen's background is none of the
+    // landscapes.
+    void eindeVanEenReeks_data()
+    {
+        QTest::addColumn<QString>("patroon");
+        QTest::addColumn<QStringList>("regels");
+        QTest::addColumn<int>("sterren");
+        QTest::addColumn<QString>("opschrift");
+        QTest::addColumn<bool>("gewonnen");
+        QTest::newRow("7 right") << "++-+++-+-+" << QStringList{"Plaats 1 in de top 10", "Nog 1 goed en je had een landschap!"}
+                                 << 2 << "Jouw landschappen: 0 van 8" << false;
+        QTest::newRow("8 right") << "++-+++-+++" << QStringList{"Plaats 1 in de top 10", "Nieuw in je verzameling: het bergmeer"}
+                                 << 3 << "Jouw landschappen: 1 van 8" << true;
+        QTest::newRow("10 right") << "++++++++++" << QStringList{"Plaats 1 in de top 10", "Nieuw in je verzameling: het bergmeer"}
+                                  << 3 << "Jouw landschappen: 1 van 8" << true;
+    }
+    void eindeVanEenReeks()
+    {
+        QFETCH(QString, patroon);
+        QFETCH(QStringList, regels);
+        QFETCH(int, sterren);
+        QFETCH(QString, opschrift);
+        QFETCH(bool, gewonnen);
+        QSignalSpy gelezen(f.data(), &frmZolvander::Voorlezen);
+        const auto landschappenGeladen = [this] {
+            QStringList l;
+            for (const QString& pad : sp->pictures.loaded)
+                for (const Landschap& s : Landschappen)
+                    if (QFileInfo(pad).fileName() == s.bestand) l << pad;
+            return l;
+        };
+        QTest::mouseClick(f->imgInstellen, Qt::LeftButton);
+        QTest::mouseClick(f->optOpMaat, Qt::LeftButton);
+        sp->pictures.loaded.clear();
+        QTest::mouseClick(f->cmdInstellen, Qt::LeftButton);
+        // Waiting, before any landscape is won: none of them drawn.
+        QVERIFY(landschappenGeladen().isEmpty());
+        QCOMPARE(f->verzamelstrook->lblOpschrift->text(), QString("Jouw landschappen: 0 van 8"));
+
+        speel(patroon);
+        QVERIFY(getoond(f->eindpaneel));
+        QCOMPARE(regelsVan(f->eindpaneel), regels);
+        QCOMPARE(f->eindpaneel->sterren->Gevuld(), sterren);
+        QVERIFY(gelezen.last().first().toString().contains(regels.last()));
+        QVERIFY(gelezen.last().first().toString().endsWith("Klik op Starten als je nog eens wil oefenen."));
+        QCOMPARE(f->focusWidget(), f->cmdStarten);
+        QCOMPARE(f->verzamelstrook->lblOpschrift->text(), opschrift);
+        QCOMPARE(f->verzamelstrook->Landschappen().size(), gewonnen ? 1 : 0);
+        QCOMPARE(f->GrootLandschap, gewonnen ? 0 : -1);
+        QCOMPARE(getoond(f->landschapsnaam), gewonnen);
+        if (!gewonnen) {
+            QVERIFY(landschappenGeladen().isEmpty());
+            // An empty place is nothing to show.
+            QVERIFY(f->verzamelstrook->plaatsen[0]->focusPolicy() == Qt::NoFocus);
+            return;
+        }
+        QCOMPARE(f->landschapsnaam->lblNaam->text(), QString("Nieuw: het bergmeer"));
+        // Drawn at the play area's size, not only as a thumbnail.
+        QVERIFY(landschappenGeladen().size() >= 2);
+        QVERIFY(!f->landschapsnaam->geometry().intersects(f->eindpaneel->geometry()));
+        QVERIFY(!f->landschapsnaam->geometry().intersects(f->verzamelstrook->geometry()));
+
+        // A new series clears it; the thumbnail, clicked, shows it again.
+        speel("----------");
+        QCOMPARE(f->GrootLandschap, -1);
+        QTest::mouseClick(f->verzamelstrook->plaatsen[0], Qt::LeftButton);
+        QCOMPARE(f->GrootLandschap, 0);
+        QVERIFY(!getoond(f->eindpaneel));
+        QCOMPARE(f->landschapsnaam->lblNaam->text(), QString("het bergmeer"));
+        QCOMPARE(gelezen.last().first().toString(), QString("het bergmeer"));
+        // The settings panel covers no caption: the name makes way.
+        QTest::mouseClick(f->imgInstellen, Qt::LeftButton);
+        QVERIFY(!getoond(f->landschapsnaam));
+        QTest::mouseClick(f->cmdInstellen, Qt::LeftButton);
+        QCOMPARE(f->GrootLandschap, -1);
+        // Enter on a thumbnail with the focus.
+        f->verzamelstrook->plaatsen[0]->setFocus();
+        QTest::keyClick(f->verzamelstrook->plaatsen[0], Qt::Key_Return);
+        QCOMPARE(f->GrootLandschap, 0);
+    }
+
+    // Opened over the summary, the settings panel covers none of it: the
+    // summary makes way, and no caption of the panel lies under anything.
+    void instellingenOverHetOverzicht()
+    {
+        kies(f->optOpMaat);
+        speel("++++++++++");
+        QVERIFY(getoond(f->eindpaneel));
+        QTest::mouseClick(f->imgInstellen, Qt::LeftButton);
+        QVERIFY(!getoond(f->eindpaneel));
+        QVERIFY(!getoond(f->landschapsnaam));
+        for (QGroupBox* kader : std::initializer_list<QGroupBox*>{f->fraInstellen1, f->fraInstellen2, f->fraInstellen3,
+                                                              f->fraInstellen4, f->fraInstellen5}) {
+            QVERIFY(getoond(kader));
+            const QRect titel(kader->geometry().topLeft(), QSize(kader->width(), kader->height() / 3));
+            for (QWidget* ander : std::initializer_list<QWidget*>{f->eindpaneel, f->landschapsnaam, f->verzamelstrook})
+                QVERIFY2(!getoond(ander) || !ander->geometry().intersects(titel), qPrintable(kader->title()));
+        }
     }
 
     // A new run knows the child's series from the records alone: the

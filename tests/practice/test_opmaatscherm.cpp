@@ -30,7 +30,12 @@ private slots:
         // The built pictures and sounds: the owl's faces are real drawings.
         Diensten(QStringLiteral(ZOLVANDER_BUILD_DIR), scores.filePath(QStringLiteral("scores1.dat")));
         Maak(QStringLiteral("Lotte")).BeginVoortgang();
-        QVERIFY(Hoofdscherm());
+        QVERIFY(Hoofdscherm(false));
+        // Every Enter comes a moment after its sum appeared.
+        f->enterwacht.klok = [t = qint64(0)]() mutable { return t += Enterwacht::Bedenktijd; };
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
     }
     void cleanup()
     {
@@ -59,11 +64,19 @@ private slots:
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(QApplication::focusWidget(), f->txtAntwoord);
             QCOMPARE(f->Oefening, i + 1);
-            // Every third one wrong, one of them with nothing typed.
+            // Every third one wrong, one of them far from the answer.
             const bool goed = i % 3 != 2;
-            const QString tekst = goed ? f->txtOplossing : i == 2 ? QString() : f->txtOplossing + "0";
-            QTest::keyClicks(f->txtAntwoord, tekst);
+            const QString tekst = goed     ? f->txtOplossing
+                                  : i == 2 ? QString::number(f->oefening.Uitkomst * 10 + 1)
+                                           : f->txtOplossing + "0";
             const int voorlezenVoor = voorlezen.size();
+            if (i == 2) {
+                // Enter on the empty box does nothing, and says nothing.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QVERIFY(!getoond(f->terugmelding));
+                QCOMPARE(voorlezen.size(), voorlezenVoor);
+            }
+            QTest::keyClicks(f->txtAntwoord, tekst);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
             // The feedback, in place of a box, with the points so far.
@@ -142,7 +155,7 @@ private slots:
         QVERIFY(!getoond(f->terugmelding));
         QVERIFY(!f->txtAntwoord->isReadOnly());
 
-        f->txtAntwoord->setText("x");
+        f->txtAntwoord->setText(f->txtOplossing + "1");
         QTest::mouseClick(f->cmdJuist, Qt::LeftButton);
         QVERIFY(getoond(f->terugmelding));
         f->cmdInstellen->click();

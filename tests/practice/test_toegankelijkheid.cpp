@@ -337,10 +337,12 @@ private slots:
     {
         f->optOpMaat->click();
         f->cmdInstellen->click();
+        // Pressed a moment after the sum appeared.
+        f->enterwacht.klok = [t = qint64(0)]() mutable { return t += Enterwacht::Bedenktijd; };
         f->cmdStarten->click();
         const QString vraag = f->lblVraag1->text();
         gebeurtenissen.clear();
-        QTest::keyClicks(f->txtAntwoord, "x");
+        QTest::keyClicks(f->txtAntwoord, QString::number(f->oefening.Uitkomst * 10 + 1));
         QTest::keyClick(f->txtAntwoord, Qt::Key_Return);
         Terugmelding* t = f->terugmelding;
         QVERIFY(t->isVisible());

@@ -5,6 +5,7 @@
 #include "toolkit/widgets.h"
 #include "scores/frmScores1.h"
 #include "shell/frmEinde.h"
+#include "practice/Terugmelding.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
 #include "shell/Voorlezers.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
@@ -314,6 +316,105 @@ private slots:
         // Back on the main screen, the series stands where it was.
         if (daarna == "hoofd") QCOMPARE(app->hoofd->lblVraag1->text(), oefening);
         if (venster == "intro") QVERIFY(sp->dialogs.prompts.isEmpty());
+    }
+
+    // "Op maat" opens a help text of its own; the free mode keeps the game's.
+    void helpVanDeModus_data()
+    {
+        QTest::addColumn<bool>("opMaat");
+        QTest::addColumn<QString>("kop");
+        QTest::newRow("vrij") << false << "UITLEG VRIJ";
+        QTest::newRow("op maat") << true << "UITLEG OP MAAT";
+    }
+    void helpVanDeModus()
+    {
+        QFETCH(bool, opMaat);
+        QFETCH(QString, kop);
+        for (const auto& [naam, tekst] : {std::pair{"Data/Help.txt", "UITLEG VRIJ\r\n"},
+                                          std::pair{"Data/HelpOpMaat.txt", "UITLEG OP MAAT\r\n"}}) {
+            QFile f(map.filePath(naam));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(tekst);
+        }
+        opstart("Lotte");
+        if (opMaat) {
+            app->hoofd->optOpMaat->click();
+            app->hoofd->cmdInstellen_Click();
+        }
+        app->OpenHelp();
+        QVERIFY(app->help);
+        QTRY_VERIFY(!app->help->scroller().regels().isEmpty());
+        QCOMPARE(app->help->scroller().regels().first(), kop);
+    }
+
+    // The agreement page is no dead end for the keyboard: it opens on its
+    // button, Enter anywhere on it goes back as the button does, and so
+    // does Escape.
+    void overeenkomstMetToetsen_data()
+    {
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<bool>("inDeTekst");   // the focus moved into the text first
+        QTest::newRow("Return on the button") << int(Qt::Key_Return) << false;
+        QTest::newRow("Enter in the text") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Return in the text") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Escape in the text") << int(Qt::Key_Escape) << true;
+    }
+    void overeenkomstMetToetsen()
+    {
+        QFETCH(int, toets);
+        QFETCH(bool, inDeTekst);
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->imgInfo_Click();
+        QPointer<frmGebruik> pagina = app->gebruik;
+        QApplication::setActiveWindow(pagina);
+        QCOMPARE(pagina->focusWidget(), pagina->cmdSluit);
+        if (inDeTekst) pagina->Text2->setFocus();
+        QTest::keyClick(pagina->focusWidget(), Qt::Key(toets));
+        verwerkVerwijderingen();
+        QVERIFY(!pagina);
+        QVERIFY(hoofd->isVisible());
+    }
+
+    // When a series ends, in either mode, the focus is on "Starten": Enter
+    // starts the next series, never the agreement page.
+    void focusOpStartenNaEenReeks_data()
+    {
+        QTest::addColumn<bool>("opMaat");
+        QTest::newRow("vrij") << false;
+        QTest::newRow("op maat") << true;
+    }
+    void focusOpStartenNaEenReeks()
+    {
+        QFETCH(bool, opMaat);
+        // Varied draws (xorshift32), so the chooser's kinds find their numbers.
+        quint32 x = 2463534242u;
+        for (int i = 0; i < 200000; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            sp->random.values.enqueue(float(x >> 8) / 16777216.0f);
+        }
+        opstart("Lotte");
+        frmZolvander* hoofd = app->hoofd;
+        if (opMaat) {
+            hoofd->optOpMaat->click();
+            hoofd->cmdInstellen_Click();
+        }
+        hoofd->cmdStarten_Click();
+        for (int i = 0; i < hoofd->reeks.Aantal; ++i) {
+            hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+            hoofd->cmdJuist_Click();
+            if (opMaat) hoofd->terugmelding->cmdVerder->click();
+        }
+        QVERIFY(!hoofd->cmdStarten->isHidden());
+        QCOMPARE(hoofd->focusWidget(), hoofd->cmdStarten);
+        QApplication::setActiveWindow(hoofd);
+        QTest::keyClick(hoofd->focusWidget(), Qt::Key_Return);
+        verwerkVerwijderingen();
+        QVERIFY(!app->gebruik);
+        QCOMPARE(hoofd->Oefening, 1);
     }
 
     // Return and Enter press a focused button once, as the space bar does.

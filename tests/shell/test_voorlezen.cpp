@@ -148,10 +148,12 @@ private slots:
     }
 
     // In "op maat" the feedback fills the play area and is read itself: the
-    // button stands aside while it shows and comes back with the next exercise.
+    // sum's button stands aside while it shows, the feedback's own takes its
+    // place, and the sum's comes back with the next exercise.
     void nietOverDeTerugmelding()
     {
         f->show();
+        f->enterwacht.klok = [t = qint64(0)]() mutable { return t += Enterwacht::Bedenktijd; };
         f->imgInstellen_Click();
         QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
         QTest::mouseClick(f->optOpMaat, Qt::LeftButton);
@@ -162,6 +164,7 @@ private slots:
         QTest::keyClick(f->txtAntwoord, Qt::Key_Return);
         QVERIFY(f->terugmelding->isVisible());
         QVERIFY(!f->imgNogEens->isVisible());
+        QVERIFY(f->terugmelding->cmdNogEens->isVisible());
         QTest::keyClick(f->terugmelding->cmdVerder, Qt::Key_Return);
         QVERIFY(!f->terugmelding->isVisible());
         QVERIFY(f->imgNogEens->isVisible());
@@ -223,6 +226,46 @@ private slots:
             QTest::mouseClick(f->chkVoorlezen, Qt::LeftButton);
             QCOMPARE(f->chkVoorlezen->isChecked(), aan);
             QCOMPARE(stemmen, voorlezen.value_or(false) ? 1 : 0);
+        }
+    }
+
+    // Reading aloud set on at start: the name prompt's question is said
+    // while it waits and stops as it closes; in "op maat" the waiting screen
+    // is said after it.
+    void naamvraagEnWachtscherm_data()
+    {
+        QTest::addColumn<bool>("opMaat");
+        QTest::newRow("vrij") << false;
+        QTest::newRow("op maat") << true;
+    }
+    void naamvraagEnWachtscherm()
+    {
+        QFETCH(bool, opMaat);
+        app->instellingen.oefenen.voorlezen = true;
+        app->instellingen.oefenen.opMaat = opMaat;
+        QString bijDeVraag;
+        bool sprak = false;
+        sp->dialogs.onInput = [&] {
+            QVERIFY(stem);
+            bijDeVraag = stem->said.value(stem->said.size() - 1);
+            sprak = stem->speaking;
+        };
+        sp->dialogs.inputs.enqueue("Lotte");
+        app->Opstart();
+        QVERIFY(sprak);
+        QVERIFY2(bijDeVraag.startsWith("Vul even je naam in"), qPrintable(bijDeVraag));
+        QVERIFY(stem->stops > 0);
+        if (opMaat) {
+            QCOMPARE(stem->said.last(), QString("Jouw landschappen: 0 van 8. Klik op Starten als je wil oefenen."));
+            // F5 says it again.
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            const int gezegd = stem->said.size();
+            QTest::keyClick(f, Qt::Key_F5);
+            QCOMPARE(stem->said.size(), gezegd + 1);
+        } else {
+            QCOMPARE(stem->said.size(), 1);
+            QVERIFY(!stem->speaking);
         }
     }
 
