@@ -1,7 +1,7 @@
 #include "progress/Voortgangszender.h"
 
 #include "progress/Antwoordkolommen.h"
-#include "progress/Antwoordrecord.h"
+#include "practice/Antwoordrecord.h"
 #include "progress/Voortgangsbestand.h"
 
 #include <QDeadlineTimer>
