@@ -3,6 +3,7 @@
 // credits and starts over when its last line has left the top. From the end
 // of the first pass on, "Sluiten" closes it.
 #include "help/HelpScroller.h"
+#include "platform/platform.h"
 
 #include <QWidget>
 
