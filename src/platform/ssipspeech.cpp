@@ -284,9 +284,13 @@ struct SsipSpeech::Worker {
             problem = QStringLiteral("voorlezen kan niet: ") + address.problem;
             return QString();
         }
-        if (!connectTo(address.socketPath) && address.isDefault && !quit) {
-            spawn(address.socketPath);
-            if (!quit) connectTo(address.socketPath);
+        if (!connectTo(address.socketPath) && address.isDefault && !quit) spawn(address.socketPath);
+        // A service that is just starting has its socket before it listens.
+        const QDeadlineTimer starting(ConnectMs);
+        while (fd < 0 && !quit && !starting.hasExpired()) {
+            if (connectTo(address.socketPath)) break;
+            pollfd w = {wake[0], POLLIN, 0};
+            if (::poll(&w, 1, 50) > 0) drainWake();
         }
         if (fd < 0) {
             problem = unreachable();

@@ -22,6 +22,7 @@ public:
     static constexpr int ReplyMs = 3000;
     static constexpr int ListMs = 20000;
     static constexpr int SpawnMs = 10000;
+    static constexpr int ConnectMs = 2000;   // for a service that is starting
     static constexpr int EndWaitMs = 500;
 
     // Returns at once; the service is reached on the voice's thread, and
