@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -21,11 +22,19 @@ std::atomic<int> blockingCalls{0};
 std::atomic<int> endAtOnce{0};   // 0: never, 1: inside a Blocking, 2: always
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// The terminal's settings before HiddenTyping hid the typing.
+termios terminalBefore{};
+std::atomic<bool> terminalHidden{false};
+
 void onSignal(int signalNumber)
 {
     const int saved = errno;
     const int mode = endAtOnce.load();
-    if (mode == 2 || (mode == 1 && blockingCalls.load() > 0)) ::_exit(128 + signalNumber);
+    if (mode == 2 || (mode == 1 && blockingCalls.load() > 0)) {
+        // tcsetattr() is async-signal-safe.
+        if (terminalHidden.load()) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
+        ::_exit(128 + signalNumber);
+    }
     signalArrived = 1;
     const char byte = 1;
     // Only async-signal-safe calls here; a full pipe already holds a request.
@@ -68,6 +77,21 @@ EndSignals::Blocking::Blocking()
 EndSignals::Blocking::~Blocking()
 {
     --blockingCalls;
+}
+
+EndSignals::HiddenTyping::HiddenTyping()
+{
+    if (terminalHidden.load() || ::tcgetattr(STDIN_FILENO, &terminalBefore) != 0) return;
+    termios hidden = terminalBefore;
+    hidden.c_lflag &= ~tcflag_t(ECHO);
+    terminalHidden = true;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+}
+
+EndSignals::HiddenTyping::~HiddenTyping()
+{
+    if (!terminalHidden.exchange(false)) return;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &terminalBefore);
 }
 
 void EndSignals::allowEndAtOnce(bool always)
@@ -113,6 +137,8 @@ bool EndSignals::arrived() { return false; }
 EndSignals::Blocking::Blocking() = default;
 EndSignals::Blocking::~Blocking() = default;
 void EndSignals::allowEndAtOnce(bool) {}
+EndSignals::HiddenTyping::HiddenTyping() = default;
+EndSignals::HiddenTyping::~HiddenTyping() = default;
 EndSignals::EndSignals(QObject* parent) : QObject(parent) {}
 EndSignals::~EndSignals() = default;
 void EndSignals::readPipe() {}

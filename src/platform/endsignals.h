@@ -33,6 +33,17 @@ public:
     // Blocking (a program without an event loop: the export).
     static void allowEndAtOnce(bool always = false);
 
+    // While one lives, what is typed on the terminal on standard input is not
+    // shown (a PIN); a signal that ends the process at once puts the
+    // terminal back as it was first.
+    class HiddenTyping {
+    public:
+        HiddenTyping();
+        ~HiddenTyping();
+        HiddenTyping(const HiddenTyping&) = delete;
+        HiddenTyping& operator=(const HiddenTyping&) = delete;
+    };
+
     // The watcher; installs the handlers if install() was not called. A
     // signal that arrived before it existed is reported once the event loop runs.
     explicit EndSignals(QObject* parent = nullptr);

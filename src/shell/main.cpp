@@ -26,7 +26,6 @@
 
 #include <cstdio>
 
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -52,30 +51,6 @@ void closeOpenDialogs()
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
 }
 
-// While it lives, what is typed on the terminal on standard input is not
-// shown: from the first question to the last answer, so nothing typed while
-// a PIN is checked shows either.
-class HiddenTyping {
-public:
-    HiddenTyping() : terminal(::tcgetattr(STDIN_FILENO, &before) == 0)
-    {
-        if (!terminal) return;
-        termios hidden = before;
-        hidden.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
-    }
-    ~HiddenTyping()
-    {
-        if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &before);
-    }
-    HiddenTyping(const HiddenTyping&) = delete;
-    HiddenTyping& operator=(const HiddenTyping&) = delete;
-
-private:
-    termios before{};
-    bool terminal;
-};
-
 // The PIN for the export when one is set: typed on the terminal (hidden,
 // three tries), or with --pincode-stdin the first line of standard input
 // (scripts). Without either the export is refused: the PIN guards the
@@ -95,7 +70,7 @@ bool exportAllowed(const StartOptions& options, const QString& pinHash)
                    "pincode met --pincode-stdin op standaardinvoer; er is geen CSV-bestand geschreven.\n", stderr);
         return false;
     }
-    const HiddenTyping hidden;
+    const EndSignals::HiddenTyping hidden;
     QTextStream in(stdin);
     const bool allowed = ToegangTotVoortgang(pinHash, [&in](const QString& explanation) {
         std::fprintf(stderr, "%s ", explanation.toLocal8Bit().constData());
