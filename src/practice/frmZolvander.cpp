@@ -159,8 +159,8 @@ frmZolvander::frmZolvander(Platform& platform, Bronkeuze bronkeuze, double schaa
     // with Tab; raised, so that "Juist ?" does not cover it during a series.
     // It ends just above the answer box.
     fraInstellen4 = frame(this, QRect(96, 227, 209, 54), QStringLiteral("welke oefeningen ?"), framefont, Blauw);
-    optVrij = option(fraInstellen4, QRect(8, 22, 65, 26), QStringLiteral("vrij"), optiefont, Rood);
-    optOpMaat = option(fraInstellen4, QRect(80, 22, 121, 26), QStringLiteral("op maat"), optiefont, Rood);
+    optVrij = option(fraInstellen4, QRect(8, 22, 65, 26), Modusnaam(Modus::Vrij), optiefont, Rood);
+    optOpMaat = option(fraInstellen4, QRect(80, 22, 121, 26), Modusnaam(Modus::OpMaat), optiefont, Rood);
     optVrij->setAccessibleDescription(QStringLiteral("alle soorten oefeningen, door elkaar"));
     optOpMaat->setAccessibleDescription(QStringLiteral("oefeningen die passen bij wat je al kan"));
 
