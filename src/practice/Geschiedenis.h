@@ -24,4 +24,7 @@ public:
     // The child's judged answers (the name in any capitals), oldest first: of one kind, or of every
     // kind for 0. Empty when there are none or none can be read.
     virtual QVector<Eerder> Antwoorden(const QString& naam, int soort = 0) = 0;
+    // The child's name is known: a history that lies elsewhere may start
+    // fetching it now, so that the first series need not wait.
+    virtual void Vooraf(const QString& naam) { (void)naam; }
 };

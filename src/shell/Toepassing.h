@@ -9,6 +9,7 @@
 #include "sound/Muziek.h"
 
 #include <QPointer>
+#include <optional>
 #include <QString>
 #include <memory>
 
@@ -24,8 +25,9 @@ class QWidget;
 class Voortgangsrecorder;
 class Oefeningbron;
 class Opmaatbron;
-class Voortgangsgeschiedenis;
+class Geschiedenis;
 class Reeksenboek;
+class Klaslijst;
 struct Antwoordrecord;
 
 class Toepassing {
@@ -39,8 +41,9 @@ public:
     // Where the main screen's exercises come from.
     std::unique_ptr<Oefeningbron> oefeningen;
     // The "op maat" mode's, from the child's answers in the local progress
-    // file; made when the mode is first chosen.
-    std::unique_ptr<Voortgangsgeschiedenis> geschiedenis;
+    // file, or with a school's server from the server and the answers that
+    // still wait here; made when the mode is first chosen.
+    std::unique_ptr<Geschiedenis> geschiedenis;
     std::unique_ptr<Opmaatbron> opmaat;
     // The child's answers for the reward at the end of its "op maat" series.
     std::unique_ptr<Reeksenboek> reeksenboek;
@@ -93,6 +96,11 @@ private:
     // An "op maat" answer: at the end of its series the total goes to the
     // top 10 and the summary to the main screen.
     void OpMaatBeoordeeld(const Antwoordrecord& antwoord);
+    // The child's name: with the school's class list one from it ("Noor (5B)")
+    // or, unless the school requires one from the list, as typed; empty when cancelled.
+    QString VraagNaam();
+    // The class list the settings name, or klaslijst.csv beside the scores.
+    std::optional<Klaslijst> LeesKlaslijst() const;
     // The child's landscapes on the main screen.
     void ToonVerzameling();
     // Draws `scherm` at the game's factor, now and whenever it changes.

@@ -11,6 +11,7 @@
 #include "progress/frmVoortgang.h"
 #include "progress/pguri.h"
 #include "scores/Bestandsindeling.h"
+#include "shell/Klaslijst.h"
 #include "shell/Spelinstellingen.h"
 #include "shell/Toepassing.h"
 #include "shell/Voorlezers.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QInputDialog>
@@ -80,6 +82,24 @@ int setUpProgressServer(const QString& progressStore)
                              .arg(Voortgangsbestand::Serverschemaversie)
                              .arg(roles.isEmpty() ? QStringLiteral("geen, de rollen bestaan nog niet") : roles.join(QStringLiteral(", ")));
     std::fputs(line.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+// zolvander --klaslijst-edexml FILE: the class list on standard output, for
+// the school to put where the game finds it.
+int makeClassList(const QString& export_)
+{
+    QFile bestand(export_);
+    QString fout;
+    std::optional<Klaslijst> lijst;
+    if (!bestand.open(QIODevice::ReadOnly)) fout = bestand.errorString();
+    else lijst = Klaslijst::UitEdexml(bestand, &fout);
+    if (!lijst) {
+        std::fprintf(stderr, "zolvander: %s is geen bruikbare EDEXML-uitvoer: %s\n", qUtf8Printable(printable(export_)),
+                     qUtf8Printable(fout));
+        return 1;
+    }
+    std::fputs(lijst->Tekst().toUtf8().constData(), stdout);
     return 0;
 }
 
@@ -178,6 +198,10 @@ int main(int argc, char* argv[])
     const StartOptions options = readStartOptions(arguments);
     if (!options.start) return answerCommandLine(argc, argv);
     if (options.makeProgressPin) return makeProgressPin();
+    if (!options.classExport.isEmpty()) {
+        QCoreApplication tool(argc, argv);
+        return makeClassList(options.classExport);
+    }
     // The school's settings: bad lines are named on standard error and skipped.
     const Spelinstellingen instellingen = Spelinstellingen::Lees(options);
     for (const QString& line : instellingen.meldingen) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
