@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -2,6 +2,8 @@
 // What practice may know of a child's earlier answers, for a choice of
 // exercises that follows the child. The progress records implement it;
 // practice reads them only through this.
+#include "practice/Beheersing.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -27,4 +29,7 @@ public:
     // The child's name is known: a history that lies elsewhere may start
     // fetching it now, so that the first series need not wait.
     virtual void Vooraf(const QString& naam) { (void)naam; }
+    // The items' difficulties from every child of the school, where a server
+    // keeps them; empty otherwise (the catalogue's start values serve).
+    virtual QVector<Opmaat::Schoolopgave> Schoolmoeilijkheden() { return {}; }
 };

@@ -27,6 +27,7 @@ void Opmaatbron::Lees()
     // The records match the name whatever its case.
     for (const Eerder& e : geschiedenis.Antwoorden(kind))
         antwoorden.push_back(beoordeling(e.soort, e.niveau, e.goed, e.seconden, e.tijdstip));
+    start = Opmaat::startwaarden(geschiedenis.Schoolmoeilijkheden());
 }
 
 Oefening Opmaatbron::Volgende(const Reeksstand& stand)

@@ -32,7 +32,7 @@ public:
     void Beoordeeld(const Antwoordrecord& antwoord);
 
     // The ratings the next choice starts from.
-    Beheersing Stand() const { return Beheersing::uitAntwoorden(antwoorden); }
+    Beheersing Stand() const { return Beheersing::uitAntwoorden(antwoorden, start); }
     // The item of the last exercise made.
     Opgave Laatste() const { return laatste; }
 
@@ -44,6 +44,8 @@ private:
     QString kind;                          // case-folded
     bool gelezen = false;
     std::vector<Beoordeling> antwoorden;   // the records', then this run's
+    // Where the items' difficulties start: the school's where it has enough answers.
+    std::array<double, Opmaat::AantalOpgaven> start = Opmaat::startwaarden({});
     std::optional<Opmaatkiezer> kiezer;    // of the series under way
     Opgave laatste;
     // Numbers that a kind does not set stay from the one before, as in the

@@ -1,5 +1,6 @@
 #include "progress/Schoolgeschiedenis.h"
 
+#include "progress/Schoolmoeilijkheden.h"
 #include "progress/Voortgangsbestand.h"
 
 #include <QDeadlineTimer>
@@ -25,6 +26,7 @@ struct Schoolgeschiedenis::Staat {
     QHash<QString, QVector<Eerder>> gelezen;       // the server's answers per case-folded name
     QElapsedTimer sindsMislukt;                    // since the last read that failed
     quint64 mislukt = 0;                           // reads that failed so far
+    std::optional<QVector<Opmaat::Schoolopgave>> moeilijkheden;   // read once a run
     bool stoppen = false;
 };
 
@@ -43,11 +45,22 @@ void draai(std::shared_ptr<Schoolgeschiedenis::Staat> st)
             kind = st->gevraagd.constFirst();
         }
         std::optional<QVector<Eerder>> antwoorden;
-        if (server.isOpen() || server.open()) antwoorden = Schoolgeschiedenis::LeesServer(server, kind);
+        std::optional<QVector<Opmaat::Schoolopgave>> moeilijkheden;
+        bool nodig = false;
+        {
+            QMutexLocker l(&st->slot);
+            nodig = !st->moeilijkheden;
+        }
+        if (server.isOpen() || server.open()) {
+            // A server set up before them has none: the catalogue serves.
+            if (nodig) moeilijkheden = Schoolmoeilijkheden::Lees(server.database(), nullptr).value_or(QVector<Opmaat::Schoolopgave>{});
+            antwoorden = Schoolgeschiedenis::LeesServer(server, kind);
+        }
         // Opened afresh next time: the connection may be what broke.
         if (!antwoorden) server.sluit();
         QMutexLocker l(&st->slot);
         st->gevraagd.removeAll(kind);
+        if (antwoorden && moeilijkheden) st->moeilijkheden = moeilijkheden;
         if (antwoorden) {
             st->gelezen.insert(kind, *antwoorden);
         } else {
@@ -129,6 +142,12 @@ QVector<Eerder> Schoolgeschiedenis::Antwoorden(const QString& naam, int soort)
     QVector<Eerder> uit = vanDeServer ? Samen(*vanDeServer, lokaal.Antwoorden(naam)) : lokaal.Antwoorden(naam);
     if (soort != 0) uit.removeIf([soort](const Eerder& e) { return e.soort != soort; });
     return uit;
+}
+
+QVector<Opmaat::Schoolopgave> Schoolgeschiedenis::Schoolmoeilijkheden()
+{
+    QMutexLocker l(&staat->slot);
+    return staat->moeilijkheden.value_or(QVector<Opmaat::Schoolopgave>{});
 }
 
 std::optional<QVector<Eerder>> Schoolgeschiedenis::LeesServer(Voortgangsbestand& server, const QString& naam)

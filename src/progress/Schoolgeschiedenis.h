@@ -28,6 +28,8 @@ public:
 
     QVector<Eerder> Antwoorden(const QString& naam, int soort = 0) override;
     void Vooraf(const QString& naam) override;
+    // The school's, read with the first child's answers; empty until then or without them.
+    QVector<Opmaat::Schoolopgave> Schoolmoeilijkheden() override;
 
     // Whether the last Antwoorden() had the server's answers.
     bool VanServer() const { return vanServer; }

@@ -6,6 +6,7 @@
 #include "platform/sdlmusic.h"
 #include "platform/translations.h"
 #include "progress/VoortgangCsv.h"
+#include "progress/Schoolmoeilijkheden.h"
 #include "progress/Voortgangsbestand.h"
 #include "progress/Voortgangstoegang.h"
 #include "progress/frmVoortgang.h"
@@ -77,10 +78,24 @@ int setUpProgressServer(const QString& progressStore)
                      server.melding().toLocal8Bit().constData());
         return 1;
     }
-    const QString line = QStringLiteral("zolvander: de voortgang op %1 is ingericht (schemaversie %2; rechten voor: %3).\n")
+    // The school's item difficulties from every answer so far; run again (by
+    // night, say) to bring them up to date.
+    int items = 0;
+    long long answers = 0;
+    QString why;
+    if (!Schoolmoeilijkheden::Ververs(server.database(), &items, &answers, &why)) {
+        std::fprintf(stderr, "zolvander: de moeilijkheden van de oefeningen konden niet berekend worden: %s\n",
+                     why.toLocal8Bit().constData());
+        return 1;
+    }
+    const QString line = QStringLiteral("zolvander: de voortgang op %1 is ingericht (schemaversie %2; rechten voor: %3;"
+                                        " moeilijkheden uit %4 antwoorden, %5 soorten op een niveau met minstens %6).\n")
                              .arg(server.plaats())
                              .arg(Voortgangsbestand::Serverschemaversie)
-                             .arg(roles.isEmpty() ? QStringLiteral("geen, de rollen bestaan nog niet") : roles.join(QStringLiteral(", ")));
+                             .arg(roles.isEmpty() ? QStringLiteral("geen, de rollen bestaan nog niet") : roles.join(QStringLiteral(", ")))
+                             .arg(answers)
+                             .arg(items)
+                             .arg(Opmaat::MinSchoolantwoorden);
     std::fputs(line.toLocal8Bit().constData(), stdout);
     return 0;
 }
