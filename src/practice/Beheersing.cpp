@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // The model. An answer is right (x = 1) or wrong (x = 0) after t seconds,
 // with time limit d; u = t/d. Its score is
@@ -127,11 +128,26 @@ std::array<double, AantalOpgaven> startwaarden(std::span<const Schoolopgave> sch
 {
     std::array<double, AantalOpgaven> start{};
     for (int i = 0; i < AantalOpgaven; ++i) start[i] = startMoeilijkheid(opgave(i));
+    std::array<std::optional<double>, AantalOpgaven> gepoold{};
     for (const Schoolopgave& s : school) {
         const int i = index(s.opgave);
         if (i >= 0 && s.antwoorden >= MinSchoolantwoorden && std::isfinite(s.moeilijkheid))
-            start[i] = std::clamp(s.moeilijkheid, -6.0, 6.0);
+            gepoold[i] = std::clamp(s.moeilijkheid, -6.0, 6.0);
     }
+    // The school's estimates give the items' distances from one another,
+    // which one child learns only slowly (KBeta); where they stand as a whole
+    // stays the catalogue's, the scale on which a new child starts at 0 and
+    // which a child's own rating leaves within a few answers.
+    double verschuiving = 0;
+    int aantal = 0;
+    for (int i = 0; i < AantalOpgaven; ++i)
+        if (gepoold[i]) {
+            verschuiving += start[i] - *gepoold[i];
+            ++aantal;
+        }
+    if (aantal > 0) verschuiving /= aantal;
+    for (int i = 0; i < AantalOpgaven; ++i)
+        if (gepoold[i]) start[i] = *gepoold[i] + verschuiving;
     return start;
 }
 
