@@ -807,6 +807,8 @@ private slots:
         const QString weg = QStringLiteral("postgresql://zolvander_spel@%1:1/zolvander")
                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(map.path())));
         const QString kind = QStringLiteral("Noor (5B)");
+        // The one computer has no school's difficulties: neither may the two.
+        Verbinding(Beheer).voerUit("DELETE FROM opgave_moeilijkheid");
         Zaadkans kansSchool(17), kansEnkel(17), kindKans(5);
         QDateTime t = QDateTime::fromString("2026-12-01T09:00:00+01:00", Qt::ISODate);
         Voortgangsgeschiedenis enkelGeschiedenis(enkel);
@@ -860,6 +862,59 @@ private slots:
         QCOMPARE(wachtend, 0);
         QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord WHERE naam = 'Noor (5B)'").toInt(),
                  10 * int(rooster.size()));
+    }
+
+    // The set-up command estimates each item's difficulty from every child's
+    // answers; the game's role reads them and nothing else of that table may
+    // it change; an item below the threshold keeps the catalogue's start.
+    void schoolmoeilijkheden()
+    {
+        Verbinding beheer(Beheer);
+        const QString invoegen = QStringLiteral(
+            "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
+            " uitkomst, antwoord, goed, seconden, punten, uitwerking, modus) VALUES (?, ?, '', ?, 'klas5', 1, 20, 1, ?,"
+            " '', '', '', ?, 5, 0, '', 'op-maat')");
+        int n = 0;
+        // Kind 1 mostly right, kind 2 mostly wrong, by the same six children; kind 3 too few.
+        for (int kind = 0; kind < 6; ++kind)
+            for (int i = 0; i < 10; ++i) {
+                const QString naam = QStringLiteral("Kind %1").arg(kind);
+                QCOMPARE(beheer.voerUit(invoegen, {QString::number(++n), n, naam, 1, int(i < 8 + kind % 2)}), QString());
+                QCOMPARE(beheer.voerUit(invoegen, {QString::number(++n), n, naam, 2, int(i < 3 + kind % 2)}), QString());
+                if (i < 2) QCOMPARE(beheer.voerUit(invoegen, {QString::number(++n), n, naam, 3, 1}), QString());
+            }
+        QString uit, fouten;
+        QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), Beheer, &uit, &fouten), 0);
+        QVERIFY2(uit.contains("moeilijkheden uit 132 antwoorden, 2 soorten"), qPrintable(uit + fouten));
+
+        Verbinding spel(Spel);
+        QSqlQuery q(spel.db());
+        QVERIFY(q.exec("SELECT soort, niveau, antwoorden, moeilijkheid FROM opgave_moeilijkheid ORDER BY soort"));
+        QVector<QVariantList> rijen;
+        while (q.next()) rijen << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble()};
+        QCOMPARE(rijen.size(), 3);
+        QCOMPARE(rijen.at(0).mid(0, 3), (QVariantList{1, 1, 60}));
+        QCOMPARE(rijen.at(1).mid(0, 3), (QVariantList{2, 1, 60}));
+        QCOMPARE(rijen.at(2).mid(0, 3), (QVariantList{3, 1, 12}));
+        // Right 85 in 100 against 35 in 100 by the same children: about 2.4 logit apart.
+        const double afstand = rijen.at(1).at(3).toDouble() - rijen.at(0).at(3).toDouble();
+        QVERIFY2(afstand > 1.8 && afstand < 3.2, qPrintable(QString::number(afstand)));
+        for (const char* sql : {"DELETE FROM opgave_moeilijkheid", "UPDATE opgave_moeilijkheid SET moeilijkheid = 0",
+                                "INSERT INTO opgave_moeilijkheid (soort, niveau, antwoorden, moeilijkheid) VALUES (4, 1, 99, 0)"})
+            QVERIFY(spel.voerUit(QString::fromLatin1(sql)).startsWith("42501"));
+
+        // The game reads them with a child's answers, and starts from them.
+        QTemporaryDir map;
+        Schoolgeschiedenis geschiedenis(map.filePath("voortgang.sqlite"), adresVoor(Spel));
+        QCOMPARE(geschiedenis.Antwoorden("Kind 0").size(), 22);
+        QVERIFY(geschiedenis.VanServer());
+        const auto school = geschiedenis.Schoolmoeilijkheden();
+        QCOMPARE(school.size(), 3);
+        const auto start = Opmaat::startwaarden(school);
+        const auto catalogus = Opmaat::startwaarden({});
+        QCOMPARE(start[Opmaat::index({3, 1})], catalogus[Opmaat::index({3, 1})]);
+        QVERIFY(std::abs(start[Opmaat::index({2, 1})] - start[Opmaat::index({1, 1})] - afstand) < 1e-9);
+        QVERIFY(start[Opmaat::index({1, 1})] != catalogus[Opmaat::index({1, 1})]);
     }
 
     // The server gone: the local file alone, as without a server, and the
