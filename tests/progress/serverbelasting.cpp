@@ -9,7 +9,10 @@
 // to the server). It prints the percentiles of the series-start reads, the
 // server's CPU and disk (WAL and table growth) per 1,000 answers, and whether
 // every answer arrived exactly once (exit 1 if not).
-//   serverbelasting SCHOOLS CHILDREN_PER_SCHOOL ANSWERS_PER_CHILD COMPUTERS SERIES
+// The computers start spread over RAMP seconds, as classes come in (all in
+// the same second, 400 password sign-ins at once exceed libpq's 2 s connect
+// bound on a small server; the answers then wait and go later).
+//   serverbelasting SCHOOLS CHILDREN_PER_SCHOOL ANSWERS_PER_CHILD COMPUTERS SERIES [RAMP]
 #include "progress/Schoolgeschiedenis.h"
 #include "progress/Schoolmoeilijkheden.h"
 #include "progress/Voortgangsbestand.h"
@@ -107,10 +110,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 6) {
-        std::fprintf(stderr, "gebruik: %s SCHOLEN KINDEREN_PER_SCHOOL ANTWOORDEN_PER_KIND COMPUTERS REEKSEN\n", argv[0]);
+    if (a.size() != 6 && a.size() != 7) {
+        std::fprintf(stderr, "gebruik: %s SCHOLEN KINDEREN_PER_SCHOOL ANTWOORDEN_PER_KIND COMPUTERS REEKSEN [SPREIDING]\n",
+                     argv[0]);
         return 2;
     }
+    const int spreiding = a.size() == 7 ? a.at(6).toInt() : 60;
     const int scholen = a.at(1).toInt(), kinderen = a.at(2).toInt(), perKind = a.at(3).toInt();
     const int computers = a.at(4).toInt(), reeksen = a.at(5).toInt();
     const long long totaal = 1LL * scholen * kinderen * perKind;
@@ -175,6 +180,7 @@ int main(int argc, char** argv)
     std::vector<std::thread> draden;
     for (int c = 0; c < computers; ++c)
         draden.emplace_back([&, c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000LL * spreiding * c / std::max(1, computers)));
             std::mt19937 motor(c + 1);
             const QString lokaal = map.filePath(QStringLiteral("computer%1.sqlite").arg(c));
             Voortgangsbestand leesverbinding(adres(QStringLiteral("zolvander_spel")), Voortgangsbestand::Wijze::Aanmaken);
