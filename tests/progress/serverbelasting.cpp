@@ -149,6 +149,8 @@ int main(int argc, char** argv)
         return 1;
     }
     q.exec(QStringLiteral("VACUUM ANALYZE antwoord"));
+    // The load's figures without the filling's dirty pages.
+    q.exec(QStringLiteral("CHECKPOINT"));
     const double vulTijd = klok.elapsed() / 1000.0;
     klok.restart();
     int opgaven = 0;
@@ -164,6 +166,28 @@ int main(int argc, char** argv)
                 " difficulties from them in %.1f s\n",
                 totaal, scholen, kinderen, perKind, vulTijd, grootte / 1e9, double(grootte) / double(totaal), verversTijd);
     std::fflush(stdout);
+
+    // Series starts one after another on a quiet server: what the reads
+    // themselves cost, apart from waiting for a busy machine.
+    {
+        Voortgangsbestand verbinding(adres(QStringLiteral("zolvander_spel")), Voortgangsbestand::Wijze::Aanmaken);
+        std::mt19937 motor(4711);
+        std::vector<double> stil;
+        long long rijen = 0;
+        for (int i = 0; verbinding.open() && i < 200; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const auto g = Schoolgeschiedenis::LeesServer(
+                verbinding, kindnaam(int(motor() % unsigned(scholen)), int(motor() % unsigned(kinderen))));
+            const auto m = Schoolmoeilijkheden::Lees(verbinding.database(), nullptr);
+            stil.push_back(t.nsecsElapsed() / 1e6);
+            if (g) rijen += g->size();
+            if (!g || !m) return 1;
+        }
+        std::printf("series start alone, 200 children (%.0f answers each on average): median %.1f ms, p95 %.1f ms\n",
+                    double(rijen) / 200.0, percentiel(stil, 0.5), percentiel(stil, 0.95));
+        std::fflush(stdout);
+    }
 
     // The load.
     const long long walVoor = beheer.waarde(QStringLiteral("SELECT pg_current_wal_lsn() - '0/0'")).toLongLong();
