@@ -198,7 +198,8 @@ int main(int argc, char** argv)
     std::vector<double> lezen;          // ms per series start: history and difficulties, signed in
     std::vector<double> aanmelden;      // ms to sign in, once per computer and run
     std::atomic<long long> verstuurd{0};
-    std::atomic<int> fouten{0};
+    std::atomic<int> fouten{0};          // answers not recorded or not sent in the end
+    std::atomic<int> leesfouten{0};      // series starts without the server (the game then reads the local file)
     QElapsedTimer belasting;
     belasting.start();
     std::vector<std::thread> draden;
@@ -225,7 +226,7 @@ int main(int argc, char** argv)
                     const auto moeilijkheden = open ? Schoolmoeilijkheden::Lees(leesverbinding.database(), nullptr) : std::nullopt;
                     eigen.push_back(t.nsecsElapsed() / 1e6);
                     if (!geschiedenis || !moeilijkheden) {
-                        ++fouten;
+                        ++leesfouten;
                         leesverbinding.sluit();
                     }
                     for (int i = 1; i <= 20; ++i) {
@@ -266,8 +267,9 @@ int main(int argc, char** argv)
     const long long verschillend =
         beheer.waarde(QStringLiteral("SELECT count(DISTINCT id) FROM antwoord WHERE id NOT LIKE 'v%'")).toLongLong();
     const double perDuizend = 1000.0 / double(std::max(1LL, verstuurd.load()));
-    std::printf("%d computers x %d series of 20 in %.0f s: %lld answers sent, %lld arrived, %lld distinct; failures %d\n",
-                computers, reeksen, duur, verstuurd.load(), aangekomen, verschillend, fouten.load());
+    std::printf("%d computers x %d series of 20 in %.0f s: %lld answers sent, %lld arrived, %lld distinct; not recorded"
+                " or not sent %d; series starts without the server (sign-in over 2 s) %d\n",
+                computers, reeksen, duur, verstuurd.load(), aangekomen, verschillend, fouten.load(), leesfouten.load());
     std::printf("series start (history + difficulties, signed in), %zu reads: median %.1f ms, p95 %.1f ms, p99 %.1f ms, max %.1f ms\n",
                 lezen.size(), percentiel(lezen, 0.5), percentiel(lezen, 0.95), percentiel(lezen, 0.99),
                 percentiel(lezen, 1.0));
