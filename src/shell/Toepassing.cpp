@@ -110,8 +110,8 @@ std::optional<Klaslijst> Toepassing::LeesKlaslijst() const
     QString fout;
     std::optional<Klaslijst> lijst = Klaslijst::Lees(pad, &fout);
     if (!lijst || lijst->isLeeg()) {
-        qWarning("Zolvander: de klaslijst %s wordt niet gebruikt: %s", qUtf8Printable(pad),
-                 qUtf8Printable(lijst ? QStringLiteral("er staat niemand op") : fout));
+        qWarning("Zolvander: de klaslijst %s wordt niet gebruikt: %s", qUtf8Printable(printable(pad)),
+                 qUtf8Printable(printable(lijst ? QStringLiteral("er staat niemand op") : fout)));
         return std::nullopt;
     }
     return lijst;
