@@ -31,6 +31,15 @@ public:
     // Empty text when the box is cancelled; the box takes at most
     // `maxLength` characters.
     virtual QString input(const QString& prompt, const QString& title, int maxLength = 32767) = 0;
+    // As input(), offering those of `choices` that start with what is typed
+    // (case aside): choosing one, with a click or the arrow keys and Enter,
+    // answers the box at once with it.
+    virtual QString inputWithChoices(const QString& prompt, const QString& title, int maxLength,
+                                     const QStringList& choices)
+    {
+        (void)choices;
+        return input(prompt, title, maxLength);
+    }
 };
 
 class RandomSource {

@@ -4,6 +4,8 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -181,6 +183,36 @@ QString QtDialogs::input(const QString& prompt, const QString& title, int maxLen
     box.setLabelText(forDisplay(prompt));
     box.setInputMode(QInputDialog::TextInput);
     if (auto* tekstvak = box.findChild<QLineEdit*>()) tekstvak->setMaxLength(maxLength);
+    new BoxPlacement(&box, box.parentWidget());
+    if (box.exec() != QDialog::Accepted) return {};
+    return box.textValue();
+}
+
+QString QtDialogs::inputWithChoices(const QString& prompt, const QString& title, int maxLength,
+                                    const QStringList& choices)
+{
+    if (choices.isEmpty()) return input(prompt, title, maxLength);
+    QInputDialog box(boxOwner());
+    if (scale != 1) box.setFont(scaledFont(QApplication::font(), scale));
+    box.setWindowTitle(title);
+    box.setLabelText(forDisplay(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    auto* tekstvak = box.findChild<QLineEdit*>();
+    if (tekstvak) {
+        tekstvak->setMaxLength(maxLength);
+        auto* voorstel = new QCompleter(choices, tekstvak);
+        voorstel->setCaseSensitivity(Qt::CaseInsensitive);
+        voorstel->setFilterMode(Qt::MatchStartsWith);
+        voorstel->setCompletionMode(QCompleter::PopupCompletion);
+        voorstel->setMaxVisibleItems(8);
+        if (scale != 1) voorstel->popup()->setFont(scaledFont(QApplication::font(), scale));
+        tekstvak->setCompleter(voorstel);
+        // A name chosen is the answer: no further Enter or "OK".
+        QObject::connect(voorstel, qOverload<const QString&>(&QCompleter::activated), &box, [&box](const QString& naam) {
+            box.setTextValue(naam);
+            box.accept();
+        });
+    }
     new BoxPlacement(&box, box.parentWidget());
     if (box.exec() != QDialog::Accepted) return {};
     return box.textValue();

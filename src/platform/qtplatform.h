@@ -21,6 +21,8 @@ public:
     int message(const QString& text, const QString& title, MessageIcon icon,
                 MessageButtons buttons) override;
     QString input(const QString& prompt, const QString& title, int maxLength = 32767) override;
+    QString inputWithChoices(const QString& prompt, const QString& title, int maxLength,
+                             const QStringList& choices) override;
 };
 
 // Reseeding mixes the clock into a strong engine, so two calls within one

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // The model. An answer is right (x = 1) or wrong (x = 0) after t seconds,
 // with time limit d; u = t/d. Its score is
@@ -123,6 +124,82 @@ double verschilVoorKans(double p)
     return std::log(p / (1.0 - p));
 }
 
+std::array<double, AantalOpgaven> startwaarden(std::span<const Schoolopgave> school)
+{
+    std::array<double, AantalOpgaven> start{};
+    for (int i = 0; i < AantalOpgaven; ++i) start[i] = startMoeilijkheid(opgave(i));
+    std::array<std::optional<double>, AantalOpgaven> gepoold{};
+    for (const Schoolopgave& s : school) {
+        const int i = index(s.opgave);
+        if (i >= 0 && s.antwoorden >= MinSchoolantwoorden && std::isfinite(s.moeilijkheid))
+            gepoold[i] = std::clamp(s.moeilijkheid, -6.0, 6.0);
+    }
+    // The school's estimates give the items' distances from one another,
+    // which one child learns only slowly (KBeta); where they stand as a whole
+    // stays the catalogue's, the scale on which a new child starts at 0 and
+    // which a child's own rating leaves within a few answers.
+    double verschuiving = 0;
+    int aantal = 0;
+    for (int i = 0; i < AantalOpgaven; ++i)
+        if (gepoold[i]) {
+            verschuiving += start[i] - *gepoold[i];
+            ++aantal;
+        }
+    if (aantal > 0) verschuiving /= aantal;
+    for (int i = 0; i < AantalOpgaven; ++i)
+        if (gepoold[i]) start[i] = *gepoold[i] + verschuiving;
+    return start;
+}
+
+// Joint maximum likelihood for the Rasch model P(right) = 1/(1 + e^-(theta - beta)):
+// alternate Newton steps for every child's theta and every item's beta, each
+// step at most 1 logit, thetas kept within +-6 (a child with every answer
+// right has no finite estimate), and the thetas centred on 0 after each round.
+// Its known bias (a little too wide with few answers per child) is small at
+// the school's numbers of answers per child.
+std::array<double, AantalOpgaven> schatMoeilijkheden(std::span<const Telling> tellingen, int kinderen)
+{
+    std::array<double, AantalOpgaven> beta{};
+    if (kinderen <= 0) return beta;
+    std::vector<double> theta(std::size_t(kinderen), 0.0);
+    std::vector<double> somKind(theta.size()), infoKind(theta.size());
+    std::array<double, AantalOpgaven> somOpgave{}, infoOpgave{};
+    const auto stap = [](double som, double info) { return info > 1e-9 ? std::clamp(som / info, -1.0, 1.0) : 0.0; };
+    for (int ronde = 0; ronde < 50; ++ronde) {
+        std::fill(somKind.begin(), somKind.end(), 0.0);
+        std::fill(infoKind.begin(), infoKind.end(), 0.0);
+        for (const Telling& t : tellingen) {
+            if (t.kind < 0 || t.kind >= kinderen || t.opgave < 0 || t.opgave >= AantalOpgaven) continue;
+            const double p = kansGoed(theta[t.kind] - beta[t.opgave]);
+            somKind[t.kind] += t.goed - t.antwoorden * p;
+            infoKind[t.kind] += t.antwoorden * p * (1 - p);
+        }
+        double midden = 0;
+        for (std::size_t c = 0; c < theta.size(); ++c) {
+            theta[c] = std::clamp(theta[c] + stap(somKind[c], infoKind[c]), -6.0, 6.0);
+            midden += theta[c];
+        }
+        midden /= double(theta.size());
+        for (double& t : theta) t -= midden;
+        somOpgave.fill(0.0);
+        infoOpgave.fill(0.0);
+        for (const Telling& t : tellingen) {
+            if (t.kind < 0 || t.kind >= kinderen || t.opgave < 0 || t.opgave >= AantalOpgaven) continue;
+            const double p = kansGoed(theta[t.kind] - beta[t.opgave]);
+            somOpgave[t.opgave] += t.antwoorden * p - t.goed;
+            infoOpgave[t.opgave] += t.antwoorden * p * (1 - p);
+        }
+        double grootste = 0;
+        for (int i = 0; i < AantalOpgaven; ++i) {
+            const double d = stap(somOpgave[i], infoOpgave[i]);
+            beta[i] = std::clamp(beta[i] + d, -8.0, 8.0);
+            grootste = std::max(grootste, std::abs(d));
+        }
+        if (grootste < 1e-4) break;
+    }
+    return beta;
+}
+
 } // namespace Opmaat
 
 Beheersing::Beheersing()
@@ -132,9 +209,22 @@ Beheersing::Beheersing()
     for (int i = 0; i < Opmaat::AantalOpgaven; ++i) beta[i] = Opmaat::startMoeilijkheid(Opmaat::opgave(i));
 }
 
+Beheersing::Beheersing(const std::array<double, Opmaat::AantalOpgaven>& start) : Beheersing()
+{
+    beta = start;
+}
+
 Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden)
 {
     Beheersing beheersing;
+    for (const Beoordeling& antwoord : antwoorden) beheersing.verwerk(antwoord);
+    return beheersing;
+}
+
+Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden,
+                                     const std::array<double, Opmaat::AantalOpgaven>& start)
+{
+    Beheersing beheersing(start);
     for (const Beoordeling& antwoord : antwoorden) beheersing.verwerk(antwoord);
     return beheersing;
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // One judged answer, as the model takes it.
 struct Beoordeling {
@@ -54,6 +55,33 @@ double kansGoed(double delta);
 // The rating difference that gives chance p (0 < p < 1).
 double verschilVoorKans(double p);
 
+// A school's difficulty for one item, estimated from all its children's
+// answers (schatMoeilijkheden), with the number of answers behind it.
+struct Schoolopgave {
+    Opgave opgave;
+    long long antwoorden = 0;
+    double moeilijkheid = 0;
+};
+// One child's answers to one item, counted: what the estimate needs.
+struct Telling {
+    int kind = 0;          // 0 .. the number of children - 1
+    int opgave = 0;        // index()
+    int antwoorden = 0;
+    int goed = 0;
+};
+
+// Below this many answers an item keeps the catalogue's start: about 40
+// answers pin a difficulty to +-0.3 logit.
+constexpr long long MinSchoolantwoorden = 40;
+// Where a new child's items start: the school's difficulty for an item with
+// at least MinSchoolantwoorden answers, else the catalogue's.
+std::array<double, AantalOpgaven> startwaarden(std::span<const Schoolopgave> school);
+// Each item's difficulty from every child's right and wrong answers (a
+// Rasch model fitted by joint maximum likelihood, the children's mean
+// ability 0, so that a new child starts as the school's average one).
+// Items without answers get 0.
+std::array<double, AantalOpgaven> schatMoeilijkheden(std::span<const Telling> tellingen, int kinderen);
+
 } // namespace Opmaat
 
 // What one answer changed.
@@ -68,9 +96,13 @@ class Beheersing {
 public:
     // A new child: every kind at the middle of level 1.
     Beheersing();
+    // A new child with the items' difficulties starting at `start` (Opmaat::startwaarden).
+    explicit Beheersing(const std::array<double, Opmaat::AantalOpgaven>& start);
 
     // The ratings after these answers, replayed in the order given.
     static Beheersing uitAntwoorden(std::span<const Beoordeling> antwoorden);
+    static Beheersing uitAntwoorden(std::span<const Beoordeling> antwoorden,
+                                    const std::array<double, Opmaat::AantalOpgaven>& start);
 
     // Learns from one answer. An answer of a kind or level that does not
     // exist changes nothing (and returns all zeros).

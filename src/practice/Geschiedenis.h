@@ -3,6 +3,7 @@
 // exercises that follows the child. The progress records implement it;
 // practice reads them only through this.
 #include "practice/Modus.h"
+#include "practice/Beheersing.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,4 +27,10 @@ public:
     // The child's judged answers (the name in any capitals), oldest first: of one kind, or of every
     // kind for 0. Empty when there are none or none can be read.
     virtual QVector<Eerder> Antwoorden(const QString& naam, int soort = 0) = 0;
+    // The child's name is known: a history that lies elsewhere may start
+    // fetching it now, so that the first series need not wait.
+    virtual void Vooraf(const QString& naam) { (void)naam; }
+    // The items' difficulties from every child of the school, where a server
+    // keeps them; empty otherwise (the catalogue's start values serve).
+    virtual QVector<Opmaat::Schoolopgave> Schoolmoeilijkheden() { return {}; }
 };

@@ -23,6 +23,13 @@ const QVector<Eerder>& Kindantwoorden::Antwoorden()
         gelezen = true;
         // The records match the name whatever its case.
         antwoorden = geschiedenis.Antwoorden(kind);
+        school = geschiedenis.Schoolmoeilijkheden();
     }
     return antwoorden;
+}
+
+const QVector<Opmaat::Schoolopgave>& Kindantwoorden::Schoolmoeilijkheden()
+{
+    Antwoorden();
+    return school;
 }

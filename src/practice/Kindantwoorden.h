@@ -22,10 +22,13 @@ public:
     void Beoordeeld(const Antwoordrecord& antwoord);
     // Oldest first; the records are read at the first call for a child.
     const QVector<Eerder>& Antwoorden();
+    // The school's item difficulties, read with the child's records.
+    const QVector<Opmaat::Schoolopgave>& Schoolmoeilijkheden();
 
 private:
     Geschiedenis& geschiedenis;
     QString kind;   // case-folded
     bool gelezen = false;
     QVector<Eerder> antwoorden;
+    QVector<Opmaat::Schoolopgave> school;
 };

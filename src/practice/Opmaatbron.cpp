@@ -23,7 +23,7 @@ Beheersing Opmaatbron::Stand() const
     beoordelingen.reserve(size_t(antwoorden.size()));
     for (const Eerder& e : antwoorden)
         beoordelingen.push_back(beoordeling(e.soort, e.niveau, e.goed, e.seconden, e.tijdstip));
-    return Beheersing::uitAntwoorden(beoordelingen);
+    return Beheersing::uitAntwoorden(beoordelingen, Opmaat::startwaarden(kind.Schoolmoeilijkheden()));
 }
 
 Oefening Opmaatbron::Volgende(const Reeksstand&)

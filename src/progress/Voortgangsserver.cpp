@@ -103,6 +103,24 @@ QString tempoFunctie(const QString& schema)
         .arg(QLatin1String(Voortgangsbestand::SqlstateTeVeel));
 }
 
+// What the game's role may read, apart from the table it may only add to:
+// one child's answers as numbers (no texts, no other child's rows) for the
+// "op maat" mode on any computer of the school. Made or replaced at every
+// set-up, each statement on its own; the function runs with its owner's
+// rights, so the role needs no SELECT on the table. Names match as the game
+// matches them, case aside (lower(), through the index made for it).
+const char* const Geschiedenisstappen[] = {
+    "CREATE INDEX IF NOT EXISTS antwoord_kind_gevouwen ON antwoord (lower(naam), utc_ms)",
+    "CREATE OR REPLACE FUNCTION zolvander_geschiedenis(kind TEXT)"
+    " RETURNS TABLE (utc_ms BIGINT, niveau INTEGER, soort INTEGER, goed INTEGER, seconden DOUBLE PRECISION,"
+    " op_maat INTEGER, reeks INTEGER, oefening INTEGER)"
+    " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$"
+    " SELECT a.utc_ms, a.niveau, a.soort, a.goed, a.seconden, CASE WHEN a.modus = 'op-maat' THEN 1 ELSE 0 END,"
+    " a.reeks, a.oefening FROM public.antwoord a"
+    " WHERE lower(a.naam) = lower(kind) AND char_length(kind) BETWEEN 1 AND 255 ORDER BY a.utc_ms, a.nr $f$",
+    "REVOKE ALL ON FUNCTION zolvander_geschiedenis(TEXT) FROM PUBLIC",
+};
+
 // Short waits: the game's sending runs off the screen's thread, but an adult
 // at the window should not wait long either. libpq's least connect timeout is 2 s.
 const QList<std::pair<QString, QString>> Serverstandaard{
@@ -327,6 +345,26 @@ bool Voortgangsbestand::richtIn(QStringList* rollen)
         gelukt = stap(QStringLiteral("GRANT %1 ON antwoord TO %2").arg(QLatin1String(recht), QLatin1String(rol)));
         if (gelukt && rollen) *rollen << QStringLiteral("%1 (%2)").arg(QLatin1String(rol), QLatin1String(recht));
     }
+    for (const char* sql : Geschiedenisstappen) {
+        if (!gelukt) break;
+        gelukt = stap(QString::fromLatin1(sql));
+    }
+    // The game's role may call the reading functions, and nothing else of them.
+    const auto magUitvoeren = [&](const char* functie) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"));
+        q.addBindValue(QString::fromLatin1(RolSpel));
+        if (!q.exec() || !q.next()) {
+            fout = q.lastError();
+            return false;
+        }
+        if (q.value(0).toInt() == 0) return true;
+        if (!stap(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(functie), QLatin1String(RolSpel))))
+            return false;
+        if (rollen) *rollen << QStringLiteral("%1 (EXECUTE %2)").arg(QLatin1String(RolSpel), QLatin1String(functie));
+        return true;
+    };
+    if (gelukt) gelukt = magUitvoeren("zolvander_geschiedenis(TEXT)");
     if (gelukt) gelukt = stap(QStringLiteral("COMMIT"));
     if (!gelukt) {
         QSqlError ongedaan;

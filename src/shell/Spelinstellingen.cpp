@@ -31,6 +31,8 @@ Spelinstellingen Spelinstellingen::Samenvoegen(const Settings& bestanden, const 
     s.scores = chooseScoresFolder(opdrachtregel.scoresFolder, bestanden.scoresFolder, eigenMap);
     s.voortgang = bestanden.progressStore;
     s.links = bestanden.links.value_or(true);
+    s.klaslijst = bestanden.classList;
+    s.naamUitLijst = bestanden.nameFromList.value_or(false);
     s.pincode = bestanden.progressPin;
     s.meldingen = bestanden.warnings;
     return s;

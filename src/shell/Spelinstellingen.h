@@ -20,6 +20,8 @@ struct Spelinstellingen {
     ScoresChoice scores;            // the top-10 folder, and what to tell the adult
     QString voortgang;              // the records' file or server address; empty: beside the scores
     bool links = true;              // the maker's mail and web links
+    QString klaslijst;              // the class list as set; empty: klaslijst.csv beside the scores, if there
+    bool naamUitLijst = false;      // with a class list: only a name from it
     QString pincode;                // the progress window's PIN, as pincode.h keeps it; empty: none
     QStringList meldingen;          // for standard error, one line each
 

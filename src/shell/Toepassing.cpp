@@ -9,15 +9,19 @@
 #include "practice/Oefeningbron.h"
 #include "practice/Opmaatbron.h"
 #include "practice/frmZolvander.h"
+#include "progress/Schoolgeschiedenis.h"
 #include "progress/Voortgangsgeschiedenis.h"
 #include "progress/Voortgangsrecorder.h"
 #include "progress/pguri.h"
 #include "scores/frmScores1.h"
 #include "shell/Eindbewaring.h"
+#include "shell/Klaslijst.h"
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
 #include "sound/frmMuziek.h"
+
+#include <QFileInfo>
 
 Toepassing::Toepassing(Platform& platform)
     : platform(platform), oefeningen(std::make_unique<Willekeurig>(platform.random)),
@@ -69,19 +73,55 @@ void Toepassing::Opstart()
     // Said while the box waits; a closed box stops it, as a message's does.
     spreker.Zeg(QStringLiteral("Vul even je naam in, hoogstens 15 tekens. "
                                "Gebruik in dit scherm de knop Help voor iets meer uitleg bij dit programma."));
-    // No longer than the score file keeps a name.
-    const QString naam = platform.dialogs.input(
-        QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                       "Gebruik in dit scherm even de knop 'HELP'\r\n"
-                       "voor iets meer uitleg bij dit programma."),
-        QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
+    const QString naam = VraagNaam();
     spreker.Stop();
     Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
+    if (geschiedenis) geschiedenis->Vooraf(Gebruiker);
     if (kindantwoorden) kindantwoorden->KiesKind(Gebruiker);
     ToonVerzameling();
     hoofd->ZegWachtscherm();
 
     if (intro) intro->close();
+}
+
+QString Toepassing::VraagNaam()
+{
+    const QString vraag = QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                                         "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                                         "voor iets meer uitleg bij dit programma.");
+    const QString titel = QStringLiteral("JE NAAM IS ...");
+    // No longer than the score file keeps a name.
+    const std::optional<Klaslijst> lijst = LeesKlaslijst();
+    if (!lijst) return platform.dialogs.input(vraag, titel, int(MaxNaam));
+    for (;;) {
+        const QString getypt = platform.dialogs.inputWithChoices(vraag, titel, int(MaxNaam), lijst->Namen());
+        // The child on the list is known by its class too, everywhere.
+        if (const std::optional<Leerling> kind = lijst->Zoek(getypt)) return kind->Naam();
+        if (getypt.isEmpty() || !instellingen.naamUitLijst) return getypt;
+        platform.dialogs.message(QStringLiteral("Die naam staat niet op de lijst van de school.\r\n"
+                                                "Tik de eerste letters van je naam en kies hem uit de lijst."),
+                                 titel, MessageIcon::Information, MessageButtons::Ok);
+    }
+}
+
+std::optional<Klaslijst> Toepassing::LeesKlaslijst() const
+{
+    // A list the school named must be there; one beside the scores is looked for.
+    const bool ingesteld = !instellingen.klaslijst.isEmpty();
+    const QString pad = ingesteld ? instellingen.klaslijst
+                                  : (platform.paths.scoreFile().isEmpty()
+                                         ? QString()
+                                         : QFileInfo(platform.paths.scoreFile()).absolutePath()
+                                               + QStringLiteral("/klaslijst.csv"));
+    if (pad.isEmpty() || (!ingesteld && !QFileInfo::exists(pad))) return std::nullopt;
+    QString fout;
+    std::optional<Klaslijst> lijst = Klaslijst::Lees(pad, &fout);
+    if (!lijst || lijst->isLeeg()) {
+        qWarning("Zolvander: de klaslijst %s wordt niet gebruikt: %s", qUtf8Printable(printable(pad)),
+                 qUtf8Printable(printable(lijst ? QStringLiteral("er staat niemand op") : fout)));
+        return std::nullopt;
+    }
+    return lijst;
 }
 
 void Toepassing::BeginVoortgang()
@@ -180,9 +220,14 @@ void Toepassing::ToonVerzameling()
 Opmaatbron& Toepassing::OpMaat()
 {
     if (!opmaat) {
-        // Every answer given here is in the local file, also with a server.
-        geschiedenis = std::make_unique<Voortgangsgeschiedenis>(
-            Voortgangsbestand::padVoor(platform.paths.scoreFile(), instellingen.voortgang));
+        // Every answer given here is in the local file, also with a server;
+        // the server has the child's answers from the school's other computers.
+        const QString lokaal = Voortgangsbestand::padVoor(platform.paths.scoreFile(), instellingen.voortgang);
+        if (isPgUri(instellingen.voortgang))
+            geschiedenis = std::make_unique<Schoolgeschiedenis>(lokaal, instellingen.voortgang);
+        else
+            geschiedenis = std::make_unique<Voortgangsgeschiedenis>(lokaal);
+        if (!Gebruiker.isEmpty()) geschiedenis->Vooraf(Gebruiker);
         kindantwoorden = std::make_unique<Kindantwoorden>(*geschiedenis);
         kindantwoorden->KiesKind(Gebruiker);
         opmaat = std::make_unique<Opmaatbron>(*kindantwoorden, platform.random);

@@ -10,6 +10,7 @@
 #include "sound/Muziek.h"
 
 #include <QPointer>
+#include <optional>
 #include <QString>
 #include <memory>
 
@@ -25,8 +26,9 @@ class QWidget;
 class Voortgangsrecorder;
 class Oefeningbron;
 class Opmaatbron;
-class Voortgangsgeschiedenis;
+class Geschiedenis;
 class Kindantwoorden;
+class Klaslijst;
 struct Antwoordrecord;
 
 class Toepassing {
@@ -40,9 +42,10 @@ public:
     // Where the free mode's exercises come from.
     std::unique_ptr<Oefeningbron> oefeningen;
     // The "op maat" mode's, from the child's answers in the local progress
-    // file, read once (Kindantwoorden) for the choice and the reward alike;
-    // made when the mode first takes effect.
-    std::unique_ptr<Voortgangsgeschiedenis> geschiedenis;
+    // file, or with a school's server from the server and the answers that
+    // still wait here; read once (Kindantwoorden) for the choice and the
+    // reward alike; made when the mode first takes effect.
+    std::unique_ptr<Geschiedenis> geschiedenis;
     std::unique_ptr<Kindantwoorden> kindantwoorden;
     std::unique_ptr<Opmaatbron> opmaat;
     Muziek muziek;
@@ -95,6 +98,11 @@ private:
     // The end of an "op maat" series: its total goes to the top 10 once, and
     // its summary to the main screen.
     std::optional<Eindoverzicht> SluitOpMaatAf(const Antwoordrecord& laatste);
+    // The child's name: with the school's class list one from it ("Noor (5B)")
+    // or, unless the school requires one from the list, as typed; empty when cancelled.
+    QString VraagNaam();
+    // The class list the settings name, or klaslijst.csv beside the scores.
+    std::optional<Klaslijst> LeesKlaslijst() const;
     // The child's landscapes on the main screen.
     void ToonVerzameling();
     // Draws `scherm` at the game's factor, now and whenever it changes.

@@ -6,11 +6,13 @@
 #include "platform/sdlmusic.h"
 #include "platform/translations.h"
 #include "progress/VoortgangCsv.h"
+#include "progress/Schoolmoeilijkheden.h"
 #include "progress/Voortgangsbestand.h"
 #include "progress/Voortgangstoegang.h"
 #include "progress/frmVoortgang.h"
 #include "progress/pguri.h"
 #include "scores/Bestandsindeling.h"
+#include "shell/Klaslijst.h"
 #include "shell/Spelinstellingen.h"
 #include "shell/Toepassing.h"
 #include "shell/Voorlezers.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QInputDialog>
@@ -114,11 +117,43 @@ int setUpProgressServer(const QString& progressStore)
                      server.melding().toLocal8Bit().constData());
         return 1;
     }
-    const QString line = QStringLiteral("zolvander: de voortgang op %1 is ingericht (schemaversie %2; rechten voor: %3).\n")
+    // The school's item difficulties from every answer so far; run again (by
+    // night, say) to bring them up to date.
+    int items = 0;
+    long long answers = 0;
+    QString why;
+    if (!Schoolmoeilijkheden::Ververs(server.database(), &items, &answers, &why)) {
+        std::fprintf(stderr, "zolvander: de moeilijkheden van de oefeningen konden niet berekend worden: %s\n",
+                     why.toLocal8Bit().constData());
+        return 1;
+    }
+    const QString line = QStringLiteral("zolvander: de voortgang op %1 is ingericht (schemaversie %2; rechten voor: %3;"
+                                        " moeilijkheden uit %4 antwoorden, %5 soorten op een niveau met minstens %6).\n")
                              .arg(server.plaats())
                              .arg(Voortgangsbestand::Serverschemaversie)
-                             .arg(roles.isEmpty() ? QStringLiteral("geen, de rollen bestaan nog niet") : roles.join(QStringLiteral(", ")));
+                             .arg(roles.isEmpty() ? QStringLiteral("geen, de rollen bestaan nog niet") : roles.join(QStringLiteral(", ")))
+                             .arg(answers)
+                             .arg(items)
+                             .arg(Opmaat::MinSchoolantwoorden);
     std::fputs(line.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+// zolvander --klaslijst-edexml FILE: the class list on standard output, for
+// the school to put where the game finds it.
+int makeClassList(const QString& export_)
+{
+    QFile bestand(export_);
+    QString fout;
+    std::optional<Klaslijst> lijst;
+    if (!bestand.open(QIODevice::ReadOnly)) fout = bestand.errorString();
+    else lijst = Klaslijst::UitEdexml(bestand, &fout);
+    if (!lijst) {
+        std::fprintf(stderr, "zolvander: %s is geen bruikbare EDEXML-uitvoer: %s\n", qUtf8Printable(printable(export_)),
+                     qUtf8Printable(fout));
+        return 1;
+    }
+    std::fputs(lijst->Tekst().toUtf8().constData(), stdout);
     return 0;
 }
 
@@ -222,6 +257,10 @@ int main(int argc, char* argv[])
     const StartOptions options = readStartOptions(arguments);
     if (!options.start) return answerCommandLine(argc, argv);
     if (options.makeProgressPin) return makeProgressPin();
+    if (!options.classExport.isEmpty()) {
+        QCoreApplication tool(argc, argv);
+        return makeClassList(options.classExport);
+    }
     // The school's settings: bad lines are named on standard error and skipped.
     const Spelinstellingen instellingen = Spelinstellingen::Lees(options);
     for (const QString& line : instellingen.meldingen) std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);

@@ -94,6 +94,14 @@ const std::vector<Key>& knownKeys()
          }},
         {QStringLiteral("school/links"),
          [](const QString& v, Settings& s) { return (s.links = parseBool(v)).has_value(); }},
+        {QStringLiteral("school/klaslijst"),
+         [](const QString& v, Settings& s) {
+             if (v.isEmpty() || !QDir::isAbsolutePath(v)) return false;
+             s.classList = QDir::cleanPath(v);
+             return true;
+         }},
+        {QStringLiteral("school/naam-uit-lijst"),
+         [](const QString& v, Settings& s) { return (s.nameFromList = parseBool(v)).has_value(); }},
     };
     return keys;
 }

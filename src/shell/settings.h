@@ -23,6 +23,8 @@ struct Settings {
     QString scoresFolder;              // opslag/scores: an absolute folder
     QString progressStore;             // opslag/voortgang: an absolute file or a postgresql:// URI
     std::optional<bool> links;         // school/links: the maker's mail and web links
+    QString classList;                 // school/klaslijst: the class list, an absolute file
+    std::optional<bool> nameFromList;  // school/naam-uit-lijst: a child must choose a name from the list
     QString progressPin;               // voortgang/pincode: the window's PIN as pincode.h keeps it
     // Keys a system file locks ("oefenen/niveau"): the account cannot change them.
     QSet<QString> locked;

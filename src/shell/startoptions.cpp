@@ -64,6 +64,12 @@ StartOptions readStartOptions(const QStringList& arguments)
         QStringLiteral("Leest een pincode (minstens 4 tekens) van standaardinvoer en schrijft de regels voor het "
                        "instellingenbestand waarmee het voortgangsvenster om die pincode vraagt."));
     parser.addOption(pin);
+    const QCommandLineOption classExport(
+        QStringLiteral("klaslijst-edexml"),
+        QStringLiteral("Schrijft de klaslijst (klas en roepnaam van elk kind, niets meer) uit de EDEXML-uitvoer "
+                       "BESTAND van de leerlingenadministratie naar standaarduitvoer, zonder venster."),
+        QStringLiteral("BESTAND"));
+    parser.addOption(classExport);
     const QCommandLineOption child(
         QStringLiteral("naam"),
         QStringLiteral("Met --voortgang-csv: alleen de antwoorden van NAAM. Met --voortgang: toont NAAM eerst."),
@@ -119,6 +125,14 @@ StartOptions readStartOptions(const QStringList& arguments)
             return stop(2, name + QStringLiteral(": --voortgang-pincode gaat niet samen met andere keuzes voor de "
                                                  "voortgang.\n") + tryHelp);
         options.makeProgressPin = true;
+    }
+    if (parser.isSet(classExport)) {
+        options.classExport = parser.value(classExport);
+        if (options.classExport.isEmpty())
+            return stop(2, name + QStringLiteral(": na --klaslijst-edexml ontbreekt een bestand.\n") + tryHelp);
+        if (options.progressWindow || !options.progressCsv.isEmpty() || options.setUpProgressServer
+            || options.makeProgressPin || parser.isSet(child))
+            return stop(2, name + QStringLiteral(": --klaslijst-edexml gaat niet samen met andere keuzes.\n") + tryHelp);
     }
     if (parser.isSet(child)) {
         if (!options.progressWindow && options.progressCsv.isEmpty())

@@ -23,6 +23,7 @@ struct StartOptions {
     bool setUpProgressServer = false;   // --voortgang-inrichten: the server's tables, no window
     bool makeProgressPin = false;       // --voortgang-pincode: a PIN from standard input as a settings line
     std::optional<double> scale;   // --schaal: 0 for auto, else the factor
+    QString classExport;      // --klaslijst-edexml FILE: the class list from an EDEXML export, on standard output
 };
 
 // arguments as QCoreApplication::arguments() gives them, the program first.

@@ -42,6 +42,12 @@ public:
         // The box takes no more than that, whatever is typed or pasted.
         return inputs.isEmpty() ? QString() : inputs.dequeue().left(maxLength);
     }
+    QStringList choicesOffered;   // the last box's choices
+    QString inputWithChoices(const QString& prompt, const QString& title, int maxLength,
+                             const QStringList& choices) override {
+        choicesOffered = choices;
+        return input(prompt, title, maxLength);
+    }
 };
 
 // Gives the queued values, then repeats `fallback`.

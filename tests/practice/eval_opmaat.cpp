@@ -14,6 +14,13 @@
 //    children and kinds (target >= 0.8);
 //  - the log-loss of the model's chance of a right answer on each next
 //    answer against a running share of right answers per kind (must be lower).
+//  - for new children of the same school, their first two series started
+//    from the items' difficulties estimated from the first 50 children's
+//    answers (as a school's server pools them) against the catalogue's start
+//    values, in a world near the catalogue and in one unlike it: the share
+//    right in those series (shown) and Spearman's rank correlation of the
+//    pooled and the catalogue's difficulties with the true ones (the pool's
+//    must be higher).
 // Fixed seeds: the same figures every run.
 #include "practice/Beheersing.h"
 #include "practice/Opmaatkiezer.h"
@@ -43,21 +50,29 @@ struct Wereld {
     std::vector<Kind> kinderen;
 };
 
-Wereld maakWereld(std::mt19937& motor)
+// From children who find level 1 hard (-2 sd: a chance of about 0.6 on the
+// easiest item) to ones at home in level 2 (+2 sd: 0.75 at its middle).
+std::vector<Kind> maakKinderen(std::mt19937& motor, int aantal)
 {
-    Wereld w;
-    std::normal_distribution<double> afwijking(0.0, 0.3);
-    for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
-        w.moeilijkheid[i] = Opmaat::startMoeilijkheid(Opmaat::opgave(i)) + afwijking(motor);
-    // From children who find level 1 hard (-2 sd: a chance of about 0.6 on the
-    // easiest item) to ones at home in level 2 (+2 sd: 0.75 at its middle).
+    std::vector<Kind> kinderen;
     std::normal_distribution<double> algemeen(1.0, 0.8), eigen(0.0, 0.5);
-    for (int c = 0; c < Kinderen; ++c) {
+    for (int c = 0; c < aantal; ++c) {
         Kind kind;
         const double g = algemeen(motor);
         for (double& a : kind.vermogen) a = g + eigen(motor);
-        w.kinderen.push_back(kind);
+        kinderen.push_back(kind);
     }
+    return kinderen;
+}
+
+// The true difficulties: the catalogue's start with a spread of `afwijking` logit.
+Wereld maakWereld(std::mt19937& motor, double spreiding = 0.3)
+{
+    Wereld w;
+    std::normal_distribution<double> afwijking(0.0, spreiding);
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
+        w.moeilijkheid[i] = Opmaat::startMoeilijkheid(Opmaat::opgave(i)) + afwijking(motor);
+    w.kinderen = maakKinderen(motor, Kinderen);
     return w;
 }
 
@@ -91,6 +106,8 @@ struct Uitslag {
     double logModel = 0, logTelling = 0;
     int voorspeld = 0;
     std::vector<Beheersing> beheersingen;
+    std::vector<Opmaat::Telling> tellingen;   // per child and item, as a server counts them
+    std::vector<double> eersteTweeReeksen;     // per child: share right in its first two series
 };
 
 // The true chance of a right answer on the child's easiest item.
@@ -110,18 +127,23 @@ double logVerlies(double p, bool goed)
 
 // One run over all children: op maat when niveau is 0, else the free mode
 // at that level.
-Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad)
+// `kinderen` (none: the world's) answer `antwoorden` each, new children
+// starting from `start` (none: the catalogue).
+Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, const std::vector<Kind>* kinderen = nullptr,
+              int antwoorden = Antwoorden, const std::array<double, Opmaat::AantalOpgaven>* start = nullptr)
 {
     std::mt19937 motor(zaad);
     SeededRandom generator(zaad + 100);
     Uitslag u;
-    for (const Kind& kind : w.kinderen) {
-        Beheersing b;
+    for (const Kind& kind : kinderen ? *kinderen : w.kinderen) {
+        Beheersing b = start ? Beheersing(*start) : Beheersing();
+        std::array<Opmaat::Telling, Opmaat::AantalOpgaven> telling{};
+        int goedEerst = 0;
         std::array<int, Opmaat::AantalSoorten> goed{}, gedaan{};
         int goedNaInloop = 0, goedInReeks = 0;
         std::int64_t tijdstip = 1'760'000'000;
         std::optional<Opmaatkiezer> kiezer;
-        for (int n = 0; n < Antwoorden; ++n) {
+        for (int n = 0; n < antwoorden; ++n) {
             if (n % Reeks == 0) {
                 kiezer.emplace(generator);
                 tijdstip += 2 * 86400;
@@ -142,11 +164,19 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad)
 
             b.verwerk(a);
             kiezer->beoordeeld(a);
+            Opmaat::Telling& t = telling[Opmaat::index(o)];
+            ++t.antwoorden;
+            t.goed += a.goed;
+            if (n < 2 * Reeks) goedEerst += a.goed;
             if (n >= Inloop) goedNaInloop += a.goed;
             goedInReeks += a.goed;
             if (n % Reeks == Reeks - 1 && n >= Inloop) u.reeksAandelen.push_back(double(goedInReeks) / Reeks);
         }
-        u.aandeelNaInloop.push_back(double(goedNaInloop) / (Antwoorden - Inloop));
+        if (antwoorden > Inloop) u.aandeelNaInloop.push_back(double(goedNaInloop) / (antwoorden - Inloop));
+        u.eersteTweeReeksen.push_back(double(goedEerst) / std::min(antwoorden, 2 * Reeks));
+        for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
+            if (telling[i].antwoorden > 0)
+                u.tellingen.push_back({int(u.beheersingen.size()), i, telling[i].antwoorden, telling[i].goed});
         u.beheersingen.push_back(b);
     }
     return u;
@@ -215,6 +245,56 @@ void toon(const char* naam, const Wereld& w, const Uitslag& u)
 
 }
 
+struct Gepoold {
+    double school, catalogus;         // share right in new children's first two series from either start
+    double rhoSchool, rhoCatalogus;   // Spearman of either start's difficulties with the true ones
+};
+
+// A school's pool: every answer of the world's children (`u`), counted per
+// child and item as the server does, the threshold applied as in the game;
+// then new children's first two series from it and from the catalogue.
+Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
+{
+    const auto geschat = Opmaat::schatMoeilijkheden(opMaat.tellingen, Kinderen);
+    std::array<long long, Opmaat::AantalOpgaven> perOpgave{};
+    for (const Opmaat::Telling& t : opMaat.tellingen) perOpgave[t.opgave] += t.antwoorden;
+    std::vector<Opmaat::Schoolopgave> school;
+    int genoeg = 0;
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i) {
+        school.push_back({Opmaat::opgave(i), perOpgave[i], geschat[i]});
+        genoeg += perOpgave[i] >= Opmaat::MinSchoolantwoorden;
+    }
+    const auto gepoold = Opmaat::startwaarden(school);
+    const auto catalogus = Opmaat::startwaarden({});
+    std::vector<double> waar(w.moeilijkheid.begin(), w.moeilijkheid.end());
+    const double rhoSchool = spearman(std::vector<double>(gepoold.begin(), gepoold.end()), waar);
+    const double rhoCatalogus = spearman(std::vector<double>(catalogus.begin(), catalogus.end()), waar);
+    std::printf("%s: pooled from %d children: %d of %d items with >= %lld answers; Spearman with the true difficulties:"
+                " pooled %.3f, catalogue %.3f\n",
+                naam, Kinderen, genoeg, Opmaat::AantalOpgaven, Opmaat::MinSchoolantwoorden,
+                rhoSchool, rhoCatalogus);
+    constexpr int Nieuw = 200;
+    std::mt19937 nieuwMotor(424242);
+    const std::vector<Kind> nieuw = maakKinderen(nieuwMotor, Nieuw);
+    const Uitslag metCatalogus = speel(w, 0, 7, &nieuw, 2 * Reeks);
+    const Uitslag metSchool = speel(w, 0, 7, &nieuw, 2 * Reeks, &gepoold);
+    const double aandeelCatalogus = spreiding(metCatalogus.eersteTweeReeksen).gemiddeld;
+    const double aandeelSchool = spreiding(metSchool.eersteTweeReeksen).gemiddeld;
+    const auto rhoNieuw = [&](const Uitslag& u) {
+        std::vector<double> geschat, waar;
+        for (int c = 0; c < Nieuw; ++c)
+            for (int k = 1; k <= Opmaat::AantalSoorten; ++k) {
+                geschat.push_back(u.beheersingen[c].vaardigheid(k));
+                waar.push_back(nieuw[c].vermogen[k - 1]);
+            }
+        return spearman(geschat, waar);
+    };
+    std::printf("%s: %d new children, first two series: right %.3f from the pooled start, %.3f from the catalogue;"
+                " Spearman estimated vs true ability after them: pooled %.3f, catalogue %.3f\n",
+                naam, Nieuw, aandeelSchool, aandeelCatalogus, rhoNieuw(metSchool), rhoNieuw(metCatalogus));
+    return {aandeelSchool, aandeelCatalogus, rhoSchool, rhoCatalogus};
+}
+
 } // namespace
 
 int main()
@@ -248,6 +328,15 @@ int main()
     std::printf("Spearman estimated vs true ability over %d children x %d kinds: op maat %.3f, free level 1 %.3f\n",
                 Kinderen, Opmaat::AantalSoorten, rhoOpMaat, rho(vrij1));
     goed &= rhoOpMaat >= 0.8;
+
+    const Gepoold dichtbij = poolVan(w, opMaat, "near the catalogue (sd 0.3)");
+    std::mt19937 verMotor(20261217);
+    const Wereld ver = maakWereld(verMotor, 0.8);
+    const Gepoold andereSchool = poolVan(ver, speel(ver, 0, 11), "unlike the catalogue (sd 0.8)");
+    // The pool must know the items' order better than the catalogue. The
+    // share right in the first series is shown, not a target: it is set
+    // mostly by how fast a new child's own rating finds its level.
+    goed &= dichtbij.rhoSchool > dichtbij.rhoCatalogus && andereSchool.rhoSchool > andereSchool.rhoCatalogus;
     std::printf("%s\n", goed ? "all targets met" : "TARGET MISSED");
     return goed ? 0 : 1;
 }

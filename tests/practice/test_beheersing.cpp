@@ -74,6 +74,8 @@ private slots:
     void nooitEenVanDeLaatste();
     void fouteSoortKomtTerug();
     void naspelenIsVast();
+    void schoolmoeilijkhedenGeschat();
+    void startwaardenVanDeSchool();
 };
 
 // A new child (rating 0, K = 0.6 + 0.5 for the first answer) meets items at
@@ -358,6 +360,67 @@ void TestBeheersing::naspelenIsVast()
     for (int k = 1; k <= Opmaat::AantalSoorten; ++k) QCOMPARE(rommel.vaardigheid(k), een.vaardigheid(k));
     // And the ratings did learn: the simulated child is above a new one.
     QVERIFY(een.vaardigheid(1) > 0.4);
+}
+
+// Counts drawn from known difficulties come back as those difficulties, up
+// to a shift (the children's mean is the estimate's 0), within what 300
+// children's answers allow; an item nobody answered stays 0.
+void TestBeheersing::schoolmoeilijkhedenGeschat()
+{
+    std::mt19937 motor(7);
+    std::normal_distribution<double> vermogen(0.8, 1.0);
+    std::array<double, Opmaat::AantalOpgaven> waar{};
+    for (int i = 0; i < Opmaat::AantalOpgaven - 1; ++i) waar[i] = -2.0 + 0.17 * i;
+    std::vector<Opmaat::Telling> tellingen;
+    constexpr int Kinderen = 300;
+    for (int c = 0; c < Kinderen; ++c) {
+        const double theta = vermogen(motor);
+        for (int i = 0; i < Opmaat::AantalOpgaven - 1; ++i) {
+            const int n = 6;
+            int goed = 0;
+            for (int k = 0; k < n; ++k) goed += std::bernoulli_distribution(Opmaat::kansGoed(theta - waar[i]))(motor);
+            tellingen.push_back({c, i, n, goed});
+        }
+    }
+    // A count that cannot be is passed over.
+    tellingen.push_back({Kinderen + 5, 0, 10, 10});
+    tellingen.push_back({0, Opmaat::AantalOpgaven, 10, 0});
+    const auto geschat = Opmaat::schatMoeilijkheden(tellingen, Kinderen);
+    double verschuiving = 0;
+    for (int i = 0; i < Opmaat::AantalOpgaven - 1; ++i) verschuiving += waar[i] - geschat[i];
+    verschuiving /= Opmaat::AantalOpgaven - 1;
+    QVERIFY2(std::abs(verschuiving - 0.8) < 0.2, qPrintable(QString::number(verschuiving)));
+    for (int i = 0; i < Opmaat::AantalOpgaven - 1; ++i)
+        QVERIFY2(std::abs(geschat[i] + verschuiving - waar[i]) < 0.25,
+                 qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(geschat[i] + verschuiving).arg(waar[i])));
+    QCOMPARE(geschat[Opmaat::AantalOpgaven - 1], 0.0);
+    QCOMPARE(Opmaat::schatMoeilijkheden({}, 0), (std::array<double, Opmaat::AantalOpgaven>{}));
+}
+
+// Items with enough answers take the school's distances, kept at the
+// catalogue's mean; the others, and nonsense, keep the catalogue's start.
+void TestBeheersing::startwaardenVanDeSchool()
+{
+    const auto catalogus = Opmaat::startwaarden({});
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i) QCOMPARE(catalogus[i], Opmaat::startMoeilijkheid(Opmaat::opgave(i)));
+    const Opgave a{1, 1}, b{2, 1}, weinig{3, 1}, vreemd{4, 1};
+    const std::vector<Opmaat::Schoolopgave> school{{a, 40, 1.0},
+                                                  {b, 1000, 3.0},
+                                                  {weinig, 39, -3.0},
+                                                  {vreemd, 500, std::nan("")},
+                                                  {{13, 1}, 500, 1.0}};
+    const auto start = Opmaat::startwaarden(school);
+    const int ia = Opmaat::index(a), ib = Opmaat::index(b);
+    QCOMPARE(start[ib] - start[ia], 2.0);
+    QVERIFY(std::abs(start[ia] + start[ib] - catalogus[ia] - catalogus[ib]) < 1e-12);
+    QCOMPARE(start[Opmaat::index(weinig)], catalogus[Opmaat::index(weinig)]);
+    QCOMPARE(start[Opmaat::index(vreemd)], catalogus[Opmaat::index(vreemd)]);
+    // A new child starts from them, and its ratings replay from them alike.
+    const Beheersing nieuw(start);
+    QCOMPARE(nieuw.moeilijkheid(b), start[ib]);
+    const std::vector<Beoordeling> antwoorden{{2, 1, true, 3, 100}};
+    QCOMPARE(Beheersing::uitAntwoorden(antwoorden, start).moeilijkheid(b),
+             Beheersing(start).verwerk(antwoorden[0]).moeilijkheid + start[ib]);
 }
 
 QTEST_GUILESS_MAIN(TestBeheersing)

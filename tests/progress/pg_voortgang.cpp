@@ -8,7 +8,10 @@
 #include "programma.h"
 #include "platform/scripted.h"
 #include "practice/frmZolvander.h"
+#include "practice/Opmaatbron.h"
+#include "progress/Schoolgeschiedenis.h"
 #include "progress/VoortgangCsv.h"
+#include "progress/Voortgangsgeschiedenis.h"
 #include "progress/Voortgangsopslag.h"
 #include "progress/Voortgangsrecorder.h"
 #include "progress/frmVoortgang.h"
@@ -28,6 +31,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <random>
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -219,6 +223,27 @@ private:
     }
     QtMessageHandler vorige;
 };
+
+
+// The same draws on every computer of a test, from one seed.
+class Zaadkans : public RandomSource {
+public:
+    explicit Zaadkans(unsigned zaad) : motor(zaad) {}
+    float next() override { return std::uniform_real_distribution<float>(0.f, 1.f)(motor); }
+    void reseed() override {}
+
+private:
+    std::mt19937 motor;
+};
+
+// What the model has learnt of a child, every number of it.
+QVector<double> beheersingVan(const Beheersing& b)
+{
+    QVector<double> uit{double(b.aantalAntwoorden())};
+    for (int s = 1; s <= Opmaat::AantalSoorten; ++s) uit << b.vaardigheid(s);
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i) uit << b.moeilijkheid(Opmaat::opgave(i));
+    return uit;
+}
 
 bool cluster(const char* wat)
 {
@@ -785,6 +810,203 @@ private slots:
             QVERIFY2(fouten.contains("niet bereikbaar"), qPrintable(fouten));
         }
         QVERIFY(cluster("start"));
+    }
+
+    // The one function the game's role may call: a child's own answers as
+    // numbers, every spelling of its name, nothing of another child, no text.
+    void geschiedenisRechten()
+    {
+        Verbinding beheer(Beheer);
+        const QString invoegen = QStringLiteral(
+            "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
+            " uitkomst, antwoord, goed, seconden, punten, uitwerking, modus) VALUES (?, ?, '', ?, 'klas5', 2, 20, 3, 7,"
+            " 'vraag', '50', 'GEHEIM', 1, 4.5, 3, '', ?)");
+        const QStringList namen{"Noor (5B)", "noor (5b)", "Noor (6A)", "Noor", "Bram (5B)"};
+        for (int i = 0; i < namen.size(); ++i)
+            QCOMPARE(beheer.voerUit(invoegen, {QStringLiteral("g%1").arg(i), 1000 + i, namen.at(i),
+                                               i % 2 ? QVariant("op-maat") : QVariant("vrij")}),
+                     QString());
+        Verbinding spel(Spel);
+        QSqlQuery q(spel.db());
+        QVERIFY(q.prepare("SELECT * FROM zolvander_geschiedenis(?)"));
+        q.addBindValue(QStringLiteral("NOOR (5B)"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        const QSqlRecord velden = q.record();
+        QStringList kolommen;
+        for (int i = 0; i < velden.count(); ++i) kolommen << velden.fieldName(i);
+        QCOMPARE(kolommen, QStringList({"utc_ms", "niveau", "soort", "goed", "seconden", "op_maat", "reeks", "oefening"}));
+        QVector<QVariantList> rijen;
+        while (q.next()) {
+            QVariantList rij;
+            for (int i = 0; i < velden.count(); ++i) rij << q.value(i).toString();
+            rijen << rij;
+        }
+        QCOMPARE(rijen, (QVector<QVariantList>{{"1000", "2", "7", "1", "4.5", "0", "20", "3"},
+                                               {"1001", "2", "7", "1", "4.5", "1", "20", "3"}}));
+        // A name that would change the statement is only a name.
+        for (const char* naam : {"x' OR '1'='1", "%", ""}) {
+            QSqlQuery vreemd(spel.db());
+            vreemd.prepare("SELECT count(*) FROM zolvander_geschiedenis(?)");
+            vreemd.addBindValue(QString::fromUtf8(naam));
+            QVERIFY(vreemd.exec() && vreemd.next());
+            QCOMPARE(vreemd.value(0).toInt(), 0);
+        }
+        // Nobody else may call it; the game's role still reads no table.
+        QCOMPARE(beheer.waarde("SELECT has_function_privilege('public', 'zolvander_geschiedenis(text)', 'EXECUTE')")
+                     .toBool(),
+                 false);
+        for (const char* sql : {"SELECT antwoord FROM antwoord", "SELECT * FROM zolvander_schema"})
+            QVERIFY(spel.voerUit(QString::fromLatin1(sql)).startsWith("42501"));
+        // Replacing it is the owner's: the game's role cannot make it return more.
+        QVERIFY(!spel.voerUit("CREATE OR REPLACE FUNCTION zolvander_geschiedenis(kind TEXT) RETURNS SETOF antwoord"
+                              " LANGUAGE sql AS 'SELECT * FROM antwoord'")
+                     .isEmpty());
+    }
+
+    // One child, two computers (each its own local file), one server: the
+    // child alternates between them series by series, and at every series
+    // start its ratings are exactly those of the same child on one computer
+    // without a server. Answers that have not gone yet (the server out of
+    // reach for the sender) come from the local file meanwhile.
+    void tweeComputers()
+    {
+        QTemporaryDir map;
+        const QString computer[2] = {map.filePath("a/voortgang.sqlite"), map.filePath("b/voortgang.sqlite")};
+        const QString enkel = map.filePath("enkel/voortgang.sqlite");
+        for (const char* m : {"a", "b", "enkel"}) QVERIFY(QDir().mkpath(map.filePath(m)));
+        const QString weg = QStringLiteral("postgresql://zolvander_spel@%1:1/zolvander")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(map.path())));
+        const QString kind = QStringLiteral("Noor (5B)");
+        // The one computer has no school's difficulties: neither may the two.
+        Verbinding(Beheer).voerUit("DELETE FROM opgave_moeilijkheid");
+        Zaadkans kansSchool(17), kansEnkel(17), kindKans(5);
+        QDateTime t = QDateTime::fromString("2026-12-01T09:00:00+01:00", Qt::ISODate);
+        Voortgangsgeschiedenis enkelGeschiedenis(enkel);
+        Opmaatbron enkelBron(enkelGeschiedenis, kansEnkel);
+        Voortgangsrecorder enkelRecorder(enkel, "klas5");
+        // Which computer plays each series; 'w': the answers wait there, the server out of the sender's reach.
+        const QString rooster = QStringLiteral("ababawwab");
+        for (int r = 0; r < rooster.size(); ++r) {
+            const bool wachten = rooster.at(r) == 'w';
+            const int c = rooster.at(r) == 'b' ? 1 : 0;
+            Schoolgeschiedenis geschiedenis(computer[c], adresVoor(Spel));
+            Opmaatbron bron(geschiedenis, kansSchool);
+            bron.KiesKind(kind);
+            enkelBron.KiesKind(kind);
+            Voortgangsrecorder recorder(computer[c], "klas5", wachten ? weg : adresVoor(Spel));
+            for (int i = 1; i <= 10; ++i) {
+                const Reeksstand stand{1, 100, i, 10};
+                const Oefening oefening = bron.Volgende(stand);
+                Q_UNUSED(oefening);
+                enkelBron.Volgende(stand);
+                if (i == 1) {
+                    QVERIFY(geschiedenis.VanServer());
+                    QCOMPARE(beheersingVan(bron.Stand()), beheersingVan(enkelBron.Stand()));
+                }
+                QCOMPARE(bron.Laatste(), enkelBron.Laatste());
+                Antwoordrecord a = antwoord(kind, {}, bron.Laatste().soort, kindKans.next() < 0.7f,
+                                            2 + 20 * kindKans.next());
+                a.tijdstip = t;
+                a.niveau = bron.Laatste().niveau;
+                a.oefening = i;
+                a.modus = Modus::OpMaat;
+                a.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                t = t.addSecs(r % 3 ? 25 : 3600 * 20);
+                QVERIFY(recorder.Bewaar(a));
+                QVERIFY(enkelRecorder.Bewaar(a));
+                bron.Beoordeeld(a);
+                enkelBron.Beoordeeld(a);
+            }
+            if (!wachten) QVERIFY(recorder.Zender()->WachtTotVerzonden(30000));
+            // Another child of the same name in another class is another child.
+            if (r == 0) {
+                Voortgangsrecorder ander(computer[1], "klas6", adresVoor(Spel));
+                Antwoordrecord a = antwoord("Noor (6A)", "2026-12-01T10:00:00+01:00", 3, false, 50);
+                a.modus = Modus::OpMaat;
+                QVERIFY(ander.Bewaar(a));
+                QVERIFY(ander.Zender()->WachtTotVerzonden(30000));
+            }
+        }
+        int wachtend = 0;
+        lokaleAntwoorden(computer[0], &wachtend);
+        QCOMPARE(wachtend, 0);
+        QCOMPARE(Verbinding(Beheer).waarde("SELECT count(*) FROM antwoord WHERE naam = 'Noor (5B)'").toInt(),
+                 10 * int(rooster.size()));
+    }
+
+    // The set-up command estimates each item's difficulty from every child's
+    // answers; the game's role reads them and nothing else of that table may
+    // it change; an item below the threshold keeps the catalogue's start.
+    void schoolmoeilijkheden()
+    {
+        Verbinding beheer(Beheer);
+        const QString invoegen = QStringLiteral(
+            "INSERT INTO antwoord (id, utc_ms, tijdstip, naam, account, niveau, reeks, oefening, soort, vraag,"
+            " uitkomst, antwoord, goed, seconden, punten, uitwerking, modus) VALUES (?, ?, '', ?, 'klas5', 1, 20, 1, ?,"
+            " '', '', '', ?, 5, 0, '', 'op-maat')");
+        int n = 0;
+        // Kind 1 mostly right, kind 2 mostly wrong, by the same six children; kind 3 too few.
+        for (int kind = 0; kind < 6; ++kind)
+            for (int i = 0; i < 10; ++i) {
+                const QString naam = QStringLiteral("Kind %1").arg(kind);
+                QCOMPARE(beheer.voerUit(invoegen, {QString::number(++n), n, naam, 1, int(i < 8 + kind % 2)}), QString());
+                QCOMPARE(beheer.voerUit(invoegen, {QString::number(++n), n, naam, 2, int(i < 3 + kind % 2)}), QString());
+                if (i < 2) QCOMPARE(beheer.voerUit(invoegen, {QString::number(++n), n, naam, 3, 1}), QString());
+            }
+        QString uit, fouten;
+        QCOMPARE(zolvander({"--voortgang-inrichten"}, adresVoor(Spel), Beheer, &uit, &fouten), 0);
+        QVERIFY2(uit.contains("moeilijkheden uit 132 antwoorden, 2 soorten"), qPrintable(uit + fouten));
+
+        Verbinding spel(Spel);
+        QSqlQuery q(spel.db());
+        QVERIFY(q.exec("SELECT soort, niveau, antwoorden, moeilijkheid FROM opgave_moeilijkheid ORDER BY soort"));
+        QVector<QVariantList> rijen;
+        while (q.next()) rijen << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble()};
+        QCOMPARE(rijen.size(), 3);
+        QCOMPARE(rijen.at(0).mid(0, 3), (QVariantList{1, 1, 60}));
+        QCOMPARE(rijen.at(1).mid(0, 3), (QVariantList{2, 1, 60}));
+        QCOMPARE(rijen.at(2).mid(0, 3), (QVariantList{3, 1, 12}));
+        // Right 85 in 100 against 35 in 100 by the same children: about 2.4 logit apart.
+        const double afstand = rijen.at(1).at(3).toDouble() - rijen.at(0).at(3).toDouble();
+        QVERIFY2(afstand > 1.8 && afstand < 3.2, qPrintable(QString::number(afstand)));
+        for (const char* sql : {"DELETE FROM opgave_moeilijkheid", "UPDATE opgave_moeilijkheid SET moeilijkheid = 0",
+                                "INSERT INTO opgave_moeilijkheid (soort, niveau, antwoorden, moeilijkheid) VALUES (4, 1, 99, 0)"})
+            QVERIFY(spel.voerUit(QString::fromLatin1(sql)).startsWith("42501"));
+
+        // The game reads them with a child's answers, and starts from them.
+        QTemporaryDir map;
+        Schoolgeschiedenis geschiedenis(map.filePath("voortgang.sqlite"), adresVoor(Spel));
+        QCOMPARE(geschiedenis.Antwoorden("Kind 0").size(), 22);
+        QVERIFY(geschiedenis.VanServer());
+        const auto school = geschiedenis.Schoolmoeilijkheden();
+        QCOMPARE(school.size(), 3);
+        const auto start = Opmaat::startwaarden(school);
+        const auto catalogus = Opmaat::startwaarden({});
+        QCOMPARE(start[Opmaat::index({3, 1})], catalogus[Opmaat::index({3, 1})]);
+        QVERIFY(std::abs(start[Opmaat::index({2, 1})] - start[Opmaat::index({1, 1})] - afstand) < 1e-9);
+        QVERIFY(start[Opmaat::index({1, 1})] != catalogus[Opmaat::index({1, 1})]);
+    }
+
+    // The server gone: the local file alone, as without a server, and the
+    // screen's thread waits a bounded time, once.
+    void geschiedenisZonderServer()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath("voortgang.sqlite");
+        {
+            Voortgangsrecorder r(pad, "klas5");
+            QVERIFY(r.Bewaar(antwoord("Mia", "2026-12-14T09:00:00+01:00", 4, true, 3)));
+        }
+        const QString weg = QStringLiteral("postgresql://zolvander_spel@%1:1/zolvander")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(map.path())));
+        Schoolgeschiedenis geschiedenis(pad, weg);
+        QElapsedTimer klok;
+        klok.start();
+        QCOMPARE(geschiedenis.Antwoorden("mia").size(), 1);
+        QVERIFY(!geschiedenis.VanServer());
+        QCOMPARE(geschiedenis.Antwoorden("MIA", 5).size(), 0);
+        // A bound on a hang (two waits would be over 2 s), not a speed.
+        QVERIFY2(klok.elapsed() < 2 * Schoolgeschiedenis::Wachttijd + 500, qPrintable(QString::number(klok.elapsed())));
     }
 
     // A table locked by an administrator: the window says "bezig" within
