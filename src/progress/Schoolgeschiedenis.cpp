@@ -168,7 +168,7 @@ std::optional<QVector<Eerder>> Schoolgeschiedenis::LeesServer(Voortgangsbestand&
     while (q.next())
         uit.push_back({QDateTime::fromMSecsSinceEpoch(q.value(0).toLongLong(), Qt::UTC), q.value(1).toInt(),
                        q.value(2).toInt(), q.value(3).toInt() != 0, q.value(4).toDouble(), q.value(6).toInt(),
-                       q.value(7).toInt(), q.value(5).toInt() != 0});
+                       q.value(7).toInt(), q.value(5).toInt() != 0 ? Modus::OpMaat : Modus::Vrij});
     return uit;
 }
 
