@@ -1,5 +1,6 @@
 #include "shell/Toepassing.h"
 
+#include "practice/Naamloos.h"
 #include "help/frmHelp.h"
 #include "platform/platform.h"
 #include "platform/qtplatform.h"
@@ -69,7 +70,7 @@ void Toepassing::Opstart()
                        "Gebruik in dit scherm even de knop 'HELP'\r\n"
                        "voor iets meer uitleg bij dit programma."),
         QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
-    Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
+    Gebruiker = naam.isEmpty() ? Naamloos() : naam;
     if (opmaat) opmaat->KiesKind(Gebruiker);
     if (reeksenboek) reeksenboek->KiesKind(Gebruiker);
     ToonVerzameling();

@@ -9,6 +9,7 @@
 #include "practice/Soorten.h"
 #include "progress/Voortgangsrecorder.h"
 #include "progress/frmVoortgang.h"
+#include "progress/Voortgangsteksten.h"
 #include "progress/voortgangtest.h"
 
 #include <QCategoryAxis>
@@ -121,10 +122,15 @@ private slots:
     {
         QVERIFY(venster->KiesKind("Lotte"));
         QCOMPARE(venster->GekozenPeriode(), Periode::DitSchooljaar);
-        QCOMPARE(venster->lblSamenvatting->text(),
-                 QString("Reeksen afgewerkt: 2. Oefeningen gemaakt: 20. Juist: 70 %. "
-                         "Mediaan: 7,0 seconden per antwoord. Oefentijd: 18 min 14 s. "
-                         "Modus: vrij gekozen: 20 (70 % juist)."));
+        const QString samenvatting = venster->lblSamenvatting->text();
+        QVERIFY2(samenvatting.startsWith("Reeksen afgewerkt: 2. Oefeningen gemaakt: 20. Juist: 70 %. "
+                                         "Mediaan: 7,0 seconden per antwoord. Oefentijd: 18 min 14 s. "
+                                         "Modus: vrij gekozen: 20 (70 % juist). Vaardigheid tot 100: "),
+                 qPrintable(samenvatting));
+        // Never played to 1000; the weakest of the two kinds with 10 answers.
+        QVERIFY2(samenvatting.contains(QString(" Vaardigheid tot 1000: nog niet geoefend. Zwakste soort: Soort 4 tot 100: %1 (")
+                                           .arg(Soortvorm(4))),
+                 qPrintable(samenvatting));
         QCOMPARE(venster->serieGoed->points(), (QList<QPointF>{{maandag(11, 23), 50}, {maandag(12, 14), 90}}));
         // A minute from answer to answer, the first counting its own 10 s.
         QVERIFY2(venster->chtWeken->accessibleDescription().contains(
@@ -179,7 +185,10 @@ private slots:
         // Over the chosen period: this school year.
         QCOMPARE(kolom(3), (QStringList{"100 %", "70 %", "33 %"}));
         QCOMPARE(kolom(2), (QStringList{"2", "20", "3"}));
-        QCOMPARE(kolom(6), (QStringList{"– te weinig", "↑ beter", "– te weinig"}));
+        // Every answer within four weeks of each child's last: no growth to tell yet.
+        QCOMPARE(t->horizontalHeaderItem(KGroei)->text(), QString("Groei (4 weken)"));
+        QCOMPARE(kolom(KGroei), (QStringList{"– te weinig", "– te weinig", "– te weinig"}));
+        QCOMPARE(t->horizontalHeaderItem(KGroei)->toolTip(), Groeiregel());
         venster->cboSorteer->setCurrentIndex(2);   // by keyboard: most exercises first, as numbers
         QCOMPARE(kolom(0), (QStringList{"Lotte", Mia, "Ahmed"}));
         venster->cboSorteer->setCurrentIndex(0);
@@ -224,7 +233,7 @@ private slots:
         const QVector<QWidget*> volgorde{venster->cboNiveau,       venster->tabBladen->tabBar(), venster->cboKind,
                                          venster->lblSamenvatting, venster->tvwSoorten, venster->chtWeken,
                                          venster->tvwReeksen,      venster->tblFouten,  venster->lblUitwerking,
-                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdAfdrukken, venster->cmdWissen,
+                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdAfdrukken, venster->cmdSamenvoegen, venster->cmdWissen,
                                          venster->cmdSluiten};
         for (QWidget* volgende : volgorde) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -348,8 +357,8 @@ private slots:
             int niveau, aantal, weken, reeksen, fouten;
             QString oefentijd, bramRichting;
         };
-        const Geval gevallen[] = {{0, 40, 3, 4, 10, "14 min 40 s", "↑ beter"},
-                                  {1, 25, 3, 3, 7, "7 min 45 s", "↑ beter"},
+        const Geval gevallen[] = {{0, 40, 3, 4, 10, "14 min 40 s", "– te weinig"},
+                                  {1, 25, 3, 3, 7, "7 min 45 s", "– te weinig"},
                                   {2, 15, 1, 2, 3, "6 min 10 s", "– te weinig"}};
         for (const Geval& g : gevallen) {
             scherm->cboNiveau->setCurrentIndex(g.niveau);
@@ -375,7 +384,10 @@ private slots:
             QTableWidget* klas = scherm->tblKlas;
             QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString::number(g.aantal));
             QCOMPARE(klas->item(rijVan(klas, "Lotte"), 4)->text(), g.oefentijd);
-            QCOMPARE(klas->item(rijVan(klas, "Bram"), 6)->text(), g.bramRichting);
+            QCOMPARE(klas->item(rijVan(klas, "Bram"), KGroei)->text(), g.bramRichting);
+            // At both levels Bram's ability is told at the level he played most lately: 40 to 100, 10 to 1000.
+            QVERIFY(klas->item(rijVan(klas, "Bram"), KVaardigheid)->text().endsWith(
+                QString("(%1)").arg(Niveaunaam(g.niveau ? g.niveau : 1))));
 
             gekozen = map.filePath(QString("lotte-%1.csv").arg(g.niveau));
             scherm->cmdCsvKind->click();
@@ -417,9 +429,11 @@ private slots:
         QVERIFY(scherm);
         scherm->tabBladen->setCurrentIndex(1);
         QTableWidget* klas = scherm->tblKlas;
-        QCOMPARE(klas->item(rijVan(klas, "Bram"), 5)->text(), QString("Soort 9: %1 (70 %)").arg(Soortvorm(9)));
-        QVERIFY2(scherm->lblMoeilijkst->text().contains(QString("Soort 9: %1 (70 % juist van 40); Soort 4: %2 (72 % juist van 25)")
-                                                            .arg(Soortvorm(9), Soortvorm(4))),
+        // Bram's kind 1 to 1000, 2 right in 10: his weakest, and the class's hardest.
+        QVERIFY2(QRegularExpression("^Soort 1 tot 1000 \\(\\d+ %\\)$").match(klas->item(rijVan(klas, "Bram"), KZwakste)->text()).hasMatch(),
+                 qPrintable(klas->item(rijVan(klas, "Bram"), KZwakste)->text()));
+        QVERIFY2(scherm->lblMoeilijkst->text().startsWith(
+                     QString("2 kinderen. Moeilijkste soorten voor de klas: Soort 1 tot 1000: %1 (gemiddelde kans ").arg(Soortvorm(1))),
                  qPrintable(scherm->lblMoeilijkst->text()));
         scherm->show();
         QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
@@ -462,9 +476,13 @@ private slots:
 
         scherm->cboNiveau->setCurrentIndex(2);   // tot 1000: one week
         QCOMPARE(scherm->serieGoed->points(), (QList<QPointF>{{double(QDate(2026, 12, 7).startOfDay().toMSecsSinceEpoch()), 80}}));
-        QCOMPARE(scherm->chtWeken->chart()->series().size(), 1);   // one point in all, not one per measure
+        // One point a week in each line, not one per measure.
+        QCOMPARE(scherm->serieVaardigheid[2]->count(), 1);
+        QVERIFY(!scherm->serieVaardigheid[1]->isVisible());
         QCOMPARE(maandagen(), QStringList{"1 07-12"});
-        const QString week = "week van 07-12-2026: 80 % juist van 15, mediaan 15,0 seconden, oefentijd 6 min 10 s";
+        const QString week = "week van 07-12-2026: 80 % juist van 15, mediaan 15,0 seconden, oefentijd 6 min 10 s, "
+                             "vaardigheid tot 100: " + QString::number(std::lround(scherm->Cijfers().weken[0].vaardigheid[1]))
+                             + ", vaardigheid tot 1000: " + QString::number(std::lround(scherm->serieVaardigheid[2]->at(0).y()));
         QCOMPARE(scherm->Weektekst(0), week);
         QCOMPARE(scherm->chtWeken->accessibleDescription(), week);
         scherm->show();

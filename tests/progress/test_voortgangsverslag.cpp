@@ -129,7 +129,8 @@ private slots:
         const QString alles = p.join(QString());
         for (const char* tekst : {"voortgang van Lotte", "dit schooljaar (tot 17-12-2026). Niveau: tot 100.",
                                   "Juist per soort oefening", "23-11", "30-11", "07-12", "14-12", "10,0 s", "6,0 s", "4,0 s",
-                                  "Laatste fouten", "42 + 8 = 50", "Oefentijd", "Op maat: 1 (100 % juist)",
+                                  "Laatste fouten", "42 + 8 = 50", "Oefentijd", "op maat: 1 (100 % juist)", "Vaardigheid tot 100:",
+                                  "Vaardigheid tot 100", "nog niet geoefend",
                                   "Reeksen per dag", "1 van 10", "op maat", "Nu (op maat)"})
             QVERIFY2(alles.contains(QString::fromUtf8(tekst)), tekst);
         // The model's estimate for the kinds practised, none for the others.
@@ -152,8 +153,14 @@ private slots:
             k.goed = 7 * i;
             k.oefentijd = 60.0 * i;
             k.soorten[8] = {25, 10};
-            k.zwaksteSoort = i % 2 ? 8 : 0;
-            k.richting = i % 3 ? Richting::Beter : Richting::Onbekend;
+            k.geoefend[8][2] = 25;
+            k.kans[8][2] = 0.4;
+            k.zwakste = i % 2 ? Soortniveau{8, 2} : Soortniveau{};
+            k.groei.soort = i % 3 ? Groei::Groeit : Groei::TeWeinig;
+            k.groei.niveau = 1;
+            k.groei.niveauGeoefend = true;
+            k.groei.van = 50;
+            k.groei.tot = 50 + i % 20;
             rijen.push_back(k);
         }
         const QString pdf = map.filePath(QStringLiteral("klas.pdf"));
@@ -163,7 +170,7 @@ private slots:
         for (const QString& pagina : p)
             if (pagina.contains(QStringLiteral("Leerling ")))
                 // Single words of the head row: a narrow column may wrap "Laatst geoefend".
-                QVERIFY2(pagina.contains(QStringLiteral("Oefeningen")) && pagina.contains(QStringLiteral("Richting")),
+                QVERIFY2(pagina.contains(QStringLiteral("Oefeningen")) && pagina.contains(QStringLiteral("Groei")),
                          qPrintable(pagina));
         const QString alles = p.join(QString());
         for (const Klasrij& k : rijen) QCOMPARE(alles.count(k.naam), 1);
@@ -171,9 +178,9 @@ private slots:
         QVERIFY(alles.contains(QStringLiteral("420")));   // the exercises of Leerling 42
         QVERIFY(alles.contains(QStringLiteral("Niveau: tot 1000.")));
         QVERIFY(alles.contains(QStringLiteral("1 u 00 min")));   // Leerling 60's practice time
-        // 60 children with 25 answers of kind 8 each, 40 % right.
-        QVERIFY(alles.simplified().contains(QStringLiteral("Moeilijkste soorten voor de klas: Soort 8:")));
-        QVERIFY(alles.contains(QStringLiteral("(40 % juist van 1500)")));
+        // 60 children with 25 answers of kind 8 to 1000 each, the model at 40 %.
+        QVERIFY(alles.simplified().contains(QStringLiteral("Moeilijkste soorten voor de klas: Soort 8 tot 1000:")));
+        QVERIFY(alles.contains(QStringLiteral("(gemiddelde kans 40 % bij 60 kinderen)")));
     }
 
     // Through the window: the print buttons draw on the printer what the PDF
