@@ -436,7 +436,7 @@ void frmVoortgang::Schaal(double factor)
     for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
     for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
     tblFouten->resizeColumnsToContents();
-    tblFouten->resizeRowsToContents();
+    ToonVijfFouten();
     tblKlas->resizeColumnsToContents();
     QSize maat = QSize(1100, 820) * factor;
     if (QScreen* scherm = screen()) maat = maat.boundedTo(scherm->availableGeometry().size());
@@ -600,7 +600,9 @@ void frmVoortgang::ToonFouten()
 void frmVoortgang::ToonVijfFouten()
 {
     // At least five mistakes in view at any factor; more when there is room.
-    const int rij = tblFouten->verticalHeader()->defaultSectionSize();
+    tblFouten->resizeRowsToContents();
+    int rij = std::max(tblFouten->verticalHeader()->defaultSectionSize(), tblFouten->fontMetrics().height() + 6);
+    for (int r = 0; r < tblFouten->rowCount(); ++r) rij = std::max(rij, tblFouten->rowHeight(r));
     const int kop = tblFouten->horizontalHeader()->sizeHint().height();
     const int rand = 2 * tblFouten->frameWidth() + tblFouten->horizontalScrollBar()->sizeHint().height();
     tblFouten->setMinimumHeight(kop + MinZichtbareFouten * rij + rand);

@@ -111,6 +111,9 @@ private slots:
         for (int i = 0; i < venster->cboKind->count(); ++i) teksten << venster->cboKind->itemText(i);
         QCOMPARE(teksten, (QStringList{"Ahmed (laatst: 05-10-2026)", "Lotte (laatst: 15-12-2026)",
                                        Mia + " (laatst: 16-12-2026)"}));
+        // It opens on the child who practised last, not the first name.
+        QCOMPARE(venster->GekozenKind(), Mia);
+        QCOMPARE(venster->windowTitle(), "Zolvander – voortgang van " + Mia);
         QVERIFY(venster->KiesKind("Mia verstappen-zwijsen"));   // case does not matter
         QCOMPARE(venster->GekozenKind(), Mia);
         QVERIFY(venster->KiesKind("Lotte"));
@@ -489,6 +492,95 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
         emit scherm->serieGoed->hovered(scherm->serieGoed->at(0), true);
         QTRY_COMPARE(QToolTip::text(), week);
+    }
+
+    // Newest first in the series, at least five mistakes in view at any factor.
+    void nieuwsteEerstEnVijfFouten()
+    {
+        QVERIFY(venster->KiesKind("Lotte"));
+        venster->cboPeriode->setCurrentIndex(3);   // alles
+        QTreeWidget* reeksen = venster->tvwReeksen;
+        QCOMPARE(reeksen->topLevelItem(0)->text(0), QString("Week van 14-12-2026"));
+        QCOMPARE(reeksen->topLevelItem(reeksen->topLevelItemCount() - 1)->text(0), QString("Week van 08-06-2026"));
+        for (double factor : {1.0, 1.4, 2.0}) {
+            venster->Schaal(factor);
+            venster->resize(1366, 768);
+            venster->show();
+            QVERIFY(QTest::qWaitForWindowExposed(venster.get()));
+            QTableWidget* fouten = venster->tblFouten;
+            QVERIFY(fouten->rowCount() >= MinZichtbareFouten);
+            const int zichtbaar = fouten->viewport()->height() / fouten->rowHeight(0);
+            QVERIFY2(zichtbaar >= MinZichtbareFouten, qPrintable(QString("%1 rows at %2").arg(zichtbaar).arg(factor)));
+        }
+    }
+
+    // A child who learns in "op maat": the share right stays flat, the chart's
+    // ability line and the class's columns show the rise.
+    void groeiInGrafiekEnKlas()
+    {
+        const QString eigen = map.filePath("groei.sqlite");
+        {
+            Voortgangsrecorder r(eigen, "klas5");
+            for (const Antwoordrecord& a : GroeiendKind("Fien")) QVERIFY(r.Bewaar(a));
+        }
+        frmVoortgang scherm(eigen, dialogs, [](const QString&, const QString&, const QString&) { return QString(); },
+                            QDateTime::fromString("2026-12-26T12:00:00+01:00", Qt::ISODate));
+        scherm.cboPeriode->setCurrentIndex(3);
+        QCOMPARE(scherm.GekozenKind(), QString("Fien"));
+        QCOMPARE(scherm.serieGoed->count(), 8);
+        for (int w = 0; w < 8; ++w) QCOMPARE(qRound(scherm.serieGoed->at(w).y()), 75);
+        QLineSeries* honderd = scherm.serieVaardigheid[1];
+        QVERIFY(honderd->isVisible());
+        QCOMPARE(honderd->count(), 8);
+        QVERIFY2(honderd->at(7).y() - honderd->at(0).y() >= 10,
+                 qPrintable(QString("%1 -> %2").arg(honderd->at(0).y()).arg(honderd->at(7).y())));
+        QCOMPARE(scherm.serieVaardigheid[2]->count(), 5);   // from the week 1000 was first played
+        scherm.tabBladen->setCurrentIndex(1);
+        const QString groei = scherm.tblKlas->item(0, KGroei)->text();
+        QVERIFY2(groei.startsWith("↑ groeit (+"), qPrintable(groei));
+        QVERIFY(scherm.tblKlas->item(0, KVaardigheid)->text().endsWith("(tot 1000)"));
+        // Only the level in view.
+        scherm.cboNiveau->setCurrentIndex(1);
+        QVERIFY(!scherm.serieVaardigheid[2]->isVisible());
+        QVERIFY(scherm.tblKlas->item(0, KVaardigheid)->text().endsWith("(tot 100)"));
+    }
+
+    // Two spellings of one child joined from the window: asked twice, nothing
+    // lost; cancelling either question changes nothing.
+    void tweeSpellingenSamenvoegen()
+    {
+        const QString eigen = map.filePath("hamza.sqlite");
+        {
+            Voortgangsrecorder r(eigen, "klas5");
+            for (int i = 0; i < 12; ++i) QVERIFY(r.Bewaar(op(i < 8 ? "Hamza" : "Hamsa", QDate(2026, 12, 1 + i), 0, 4, i % 2, 5)));
+        }
+        frmVoortgang scherm(eigen, dialogs, [](const QString&, const QString&, const QString&) { return QString(); }, Nu);
+        QVERIFY(scherm.KiesKind("Hamsa"));
+        QVERIFY(scherm.cmdSamenvoegen->isEnabled());
+        // Another name than one in the list: nothing joined.
+        dialogs.inputs.enqueue("Hamsa2");
+        scherm.cmdSamenvoegen->click();
+        QCOMPARE(scherm.cboKind->count(), 2);
+        QVERIFY(scherm.lblMelding->text().contains("Er is niets samengevoegd"));
+        // The second question answered no: nothing joined.
+        dialogs.inputs.enqueue("hamza");
+        dialogs.answers.enqueue(AnswerNo);
+        scherm.cmdSamenvoegen->click();
+        QCOMPARE(scherm.cboKind->count(), 2);
+        QCOMPARE(rijenIn(eigen).size(), 12);
+        dialogs.inputs.enqueue("hamza");
+        dialogs.answers.enqueue(AnswerYes);
+        scherm.cmdSamenvoegen->click();
+        QVERIFY2(dialogs.messages.last().text.contains("Alle 4 antwoorden van Hamsa komen onder de naam Hamza"),
+                 qPrintable(dialogs.messages.last().text));
+        QCOMPARE(scherm.cboKind->count(), 1);
+        QCOMPARE(scherm.GekozenKind(), QString("Hamza"));
+        QCOMPARE(scherm.Cijfers().alles.aantal, 12);
+        const QVector<QVariantMap> rijen = rijenIn(eigen);
+        QCOMPARE(rijen.size(), 12);
+        for (const QVariantMap& rij : rijen) QCOMPARE(rij.value("naam").toString(), QString("Hamza"));
+        dialogs.answers.clear();
+        dialogs.inputs.clear();
     }
 
     // "Lars" and "lars" are one child in the list, the class and the figures.
