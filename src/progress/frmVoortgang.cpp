@@ -154,7 +154,8 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
         for (int k = 0; k < kolommen.size(); ++k) tvwSoorten->headerItem()->setToolTip(k, kolommen[k].uitleg);
     }
     tvwSoorten->setRootIsDecorated(true);
-    rooster->addWidget(tvwSoorten, 2, 0, 1, 2);
+    // The whole width: every verdict column readable at 1366 x 768.
+    rooster->addWidget(tvwSoorten, 2, 0, 1, 4);
 
     grafiek = new QChart;
     grafiek->setTitle(QStringLiteral("Per week: % juist en vaardigheid"));
@@ -169,11 +170,10 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
         serieVaardigheid[n] = new QLineSeries;
         serieVaardigheid[n]->setName(QStringLiteral("vaardigheid %1").arg(Niveaunaam(n)));
         serieVaardigheid[n]->setPointsVisible(true);
-        QPen pen = serieVaardigheid[n]->pen();
-        pen.setWidthF(2.5);
-        pen.setStyle(n == 1 ? Qt::DashLine : Qt::DotLine);
-        serieVaardigheid[n]->setPen(pen);
         grafiek->addSeries(serieVaardigheid[n]);
+        // Colours and dashes as the printed report draws them.
+        serieVaardigheid[n]->setPen(QPen(n == 1 ? QColor(0x1e, 0x82, 0x3c) : QColor(0x7a, 0x3c, 0xa0), 2.5,
+                                         n == 1 ? Qt::DashDotLine : Qt::DotLine));
     }
     asWeken = new QCategoryAxis;
     asWeken->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -183,7 +183,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     asProcent = new QValueAxis;
     asProcent->setRange(0, 100);
     asProcent->setLabelFormat(QStringLiteral("%d %%"));
-    asProcent->setTitleText(QStringLiteral("% juist, vaardigheid"));
+    asProcent->setTitleText(QStringLiteral("0 – 100"));
     grafiek->addAxis(asWeken, Qt::AlignBottom);
     grafiek->addAxis(asProcent, Qt::AlignLeft);
     for (QLineSeries* serie : {serieGoed, serieVaardigheid[1], serieVaardigheid[2]}) {
@@ -192,10 +192,10 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     }
     chtWeken = new QChartView(grafiek);
     chtWeken->setRenderHint(QPainter::Antialiasing);
-    chtWeken->setMinimumSize(420, 160);
+    chtWeken->setMinimumSize(420, 260);
     chtWeken->setFocusPolicy(Qt::TabFocus);
     chtWeken->setAccessibleName(QStringLiteral("Grafiek per week"));
-    rooster->addWidget(chtWeken, 2, 2, 1, 2);
+    rooster->addWidget(chtWeken, 3, 0, 2, 2);
 
     auto* lblReeksen = new QLabel(QStringLiteral("&Reeksen per week en dag:"));
     tvwReeksen = new QTreeWidget;
@@ -206,8 +206,8 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     tvwReeksen->headerItem()->setToolTip(5, tvwReeksen->accessibleDescription());
     tvwReeksen->setUniformRowHeights(true);
     lblReeksen->setBuddy(tvwReeksen);
-    rooster->addWidget(lblReeksen, 3, 0, 1, 2);
-    rooster->addWidget(tvwReeksen, 4, 0, 2, 2);
+    rooster->addWidget(lblReeksen, 5, 0, 1, 2);
+    rooster->addWidget(tvwReeksen, 6, 0, 1, 2);
 
     auto* lblFouten = new QLabel(QStringLiteral("Laatste &fouten:"));
     tblFouten = new QTableWidget(0, 6);
@@ -234,9 +234,10 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     lblUitwerking->setMargin(6);
     rooster->addWidget(lblFouten, 3, 2, 1, 2);
     rooster->addWidget(tblFouten, 4, 2, 1, 2);
-    rooster->addWidget(lblUitwerking, 5, 2, 1, 2);
+    rooster->addWidget(lblUitwerking, 5, 2, 2, 2);
     rooster->setRowStretch(2, 1);
     rooster->setRowStretch(4, 1);
+    rooster->setRowStretch(6, 1);
     rooster->setColumnStretch(0, 3);
     rooster->setColumnStretch(2, 2);
 
@@ -254,7 +255,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     knoppen->addStretch(1);
     knoppen->addWidget(cmdSamenvoegen);
     knoppen->addWidget(cmdWissen);
-    rooster->addLayout(knoppen, 6, 0, 1, 4);
+    rooster->addLayout(knoppen, 7, 0, 1, 4);
     tabBladen->addTab(blad, QStringLiteral("Eén ki&nd"));
 
     // The class.
@@ -431,7 +432,7 @@ void frmVoortgang::Schaal(double factor)
         as->setLabelsFont(scaledFont(QValueAxis().labelsFont(), factor));
         as->setTitleFont(scaledFont(QValueAxis().titleFont(), factor));
     }
-    chtWeken->setMinimumSize(QSize(420, 160) * factor);
+    chtWeken->setMinimumSize(QSize(420, 260) * factor);
     // Columns fitted again to the larger text.
     for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
     for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
@@ -599,6 +600,9 @@ void frmVoortgang::ToonFouten()
 
 void frmVoortgang::ToonVijfFouten()
 {
+    // The kinds' table shows a shape of sum with its kinds without scrolling.
+    tvwSoorten->setMinimumHeight(tvwSoorten->header()->sizeHint().height()
+                                 + 8 * (tvwSoorten->fontMetrics().height() + 4) + 2 * tvwSoorten->frameWidth());
     // At least five mistakes in view at any factor; more when there is room.
     tblFouten->resizeRowsToContents();
     int rij = std::max(tblFouten->verticalHeader()->defaultSectionSize(), tblFouten->fontMetrics().height() + 6);
