@@ -497,6 +497,25 @@ private slots:
         if (g.soort == Groei::Minder) QVERIFY(g.verschil() <= -GroeiDrempel + 0.5);
     }
 
+    // The guide states the rules with the figures the program computes with.
+    void gidsVolgtDeRegels()
+    {
+        QFile gids(QStringLiteral(ZOLVANDER_SOURCE_DIR "/docs/gids-voor-ouders-en-leerkrachten.html"));
+        QVERIFY(gids.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(gids.readAll());
+        for (const QString& regel :
+             {QString("<i>beheerst</i> vanaf %1 %").arg(std::lround(100 * KansBeheerst)),
+              QString("<i>bijna</i> vanaf %1 %").arg(std::lround(100 * KansBijna)),
+              QString("pas na %1 antwoorden van die soort op dat niveau").arg(MinAntwoordenVoorOordeel),
+              QString("minstens %1 antwoorden op dat niveau").arg(MinAntwoordenVoorOordeel),
+              QString("%1 dagen eerder").arg(GroeiDagen),
+              QString("<i>↑ groeit</i> vanaf %1 punten meer").arg(std::lround(GroeiDrempel)),
+              QString("minder dan %1 antwoorden gaf in die %2 dagen of minder dan %1 ervoor")
+                  .arg(MinAntwoordenVoorGroei).arg(GroeiDagen),
+              QString("hoogstens %1 minuten per antwoord").arg(int(MaxOefensecondenPerAntwoord / 60))})
+            QVERIFY2(tekst.contains(regel, Qt::CaseInsensitive), qPrintable(regel));
+    }
+
     // Names as a Dutch reader looks them up: Ł with L, Ö with O, case
     // aside; the name given without typing last, and no child.
     void namenOpVolgorde()
