@@ -257,12 +257,15 @@ private slots:
         venster->cmdCsvKind->click();
         const QByteArray csv = leesBytes(gekozen);
         QVERIFY(csv.startsWith(CsvKop()));
+        // The window's button writes the byte-order mark too, so a spreadsheet knows UTF-8.
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF" "tijdstip;naam;niveau;"));
         QCOMPARE(csv.count("\r\n"), 22);
         QCOMPARE(csv.count(";Lotte;"), 21);
 
         gekozen = map.filePath("alle.csv");
         venster->cmdCsvAlles->click();
         QCOMPARE(leesBytes(gekozen).count("\r\n"), 27);
+        QVERIFY(leesBytes(gekozen).startsWith("\xEF\xBB\xBF" "tijdstip;"));
 
         gekozen = map.filePath("lotte.pdf");
         venster->cmdPdf->click();
