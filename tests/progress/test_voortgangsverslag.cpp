@@ -12,6 +12,7 @@
 #include "scores/Bestandsindeling.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -35,6 +36,27 @@ QStringList paginas(const QString& pdf)
     QStringList uit = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!uit.isEmpty() && uit.last().trimmed().isEmpty()) uit.removeLast();
     return uit;
+}
+
+// Every word on the first page with its box (pdftotext -bbox): x from, x to, y.
+struct Woord {
+    QString tekst;
+    double xMin, xMax, yMin;
+};
+QVector<Woord> woordenOpPagina1(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QVector<Woord> woorden;
+    static const QRegularExpression regel(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto m = regel.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        woorden.push_back({w.captured(4), w.captured(1).toDouble(), w.captured(3).toDouble(), w.captured(2).toDouble()});
+    }
+    return woorden;
 }
 
 // The images in the file, one line each in pdfimages' list; -1 when it fails.
@@ -181,6 +203,25 @@ private slots:
         // 60 children with 25 answers of kind 8 to 1000 each, the model at 40 %.
         QVERIFY(alles.simplified().contains(QStringLiteral("Moeilijkste soorten voor de klas: Soort 8 tot 1000:")));
         QVERIFY(alles.contains(QStringLiteral("(gemiddelde kans 40 % bij 60 kinderen)")));
+        // Each word of a head row stays inside its column, also where the
+        // column's share is too narrow for it ("Oefeningen" was cut to
+        // "Oefeninge"): the next column's head begins after it.
+        Voortgangsverslag smal(QStringLiteral("Smal"));
+        smal.Tabel({QStringLiteral("Naam"), QStringLiteral("Oefeningen"), QStringLiteral("%")},
+                   {{QStringLiteral("Leerling 01"), QStringLiteral("480"), QStringLiteral("75")}}, {12, 0.5, 1});
+        const QString smalPdf = map.filePath(QStringLiteral("smal.pdf"));
+        QVERIFY(smal.BewaarPdf(smalPdf));
+        const QVector<Woord> woorden = woordenOpPagina1(smalPdf);
+        const auto kop = [&woorden](const QString& tekst) {
+            for (const Woord& w : woorden)
+                if (w.tekst == tekst) return w;
+            return Woord{};
+        };
+        const Woord oefeningen = kop(QStringLiteral("Oefeningen")), procent = kop(QStringLiteral("%"));
+        QVERIFY2(oefeningen.xMax > 0 && procent.xMax > 0, "head row not found");
+        QVERIFY(qAbs(procent.yMin - oefeningen.yMin) < 1);
+        QVERIFY2(oefeningen.xMax < procent.xMin,
+                 qPrintable(QString("Oefeningen to %1, the next head from %2").arg(oefeningen.xMax).arg(procent.xMin)));
     }
 
     // Through the window: the print buttons draw on the printer what the PDF
