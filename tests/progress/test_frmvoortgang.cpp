@@ -361,7 +361,7 @@ private slots:
         scherm->tabBladen->setCurrentIndex(1);   // the class's tab in view follows at once
         struct Geval {
             int niveau, aantal, weken, reeksen, fouten;
-            QString oefentijd, bramRichting;
+            QString oefentijd, bramGroei;
         };
         const Geval gevallen[] = {{0, 40, 3, 4, 10, "14 min 40 s", "– te weinig"},
                                   {1, 25, 3, 3, 7, "7 min 45 s", "– te weinig"},
@@ -390,7 +390,7 @@ private slots:
             QTableWidget* klas = scherm->tblKlas;
             QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString::number(g.aantal));
             QCOMPARE(klas->item(rijVan(klas, "Lotte"), 4)->text(), g.oefentijd);
-            QCOMPARE(klas->item(rijVan(klas, "Bram"), KGroei)->text(), g.bramRichting);
+            QCOMPARE(klas->item(rijVan(klas, "Bram"), KGroei)->text(), g.bramGroei);
             // At both levels Bram's ability is told at the level he played most lately: 40 to 100, 10 to 1000.
             QVERIFY(klas->item(rijVan(klas, "Bram"), KVaardigheid)->text().endsWith(
                 QString("(%1)").arg(Niveaunaam(g.niveau ? g.niveau : 1))));
