@@ -1,6 +1,7 @@
 #include "progress/Voortgangscijfers.h"
 
 #include "practice/Beheersing.h"
+#include "practice/Naamloos.h"
 
 #include <QMap>
 
@@ -110,37 +111,6 @@ QString Duurtekst(double seconden)
     return QStringLiteral("%1 u %2 min").arg(min / 60).arg(min % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Beheersingstekst(double kans)
-{
-    // Judged on the figure shown, so that "79 %" never reads "beheerst".
-    const long figuur = std::lround(100 * kans);
-    const QString graad = figuur >= std::lround(100 * KansBeheerst) ? QStringLiteral("beheerst")
-                          : figuur >= std::lround(100 * KansBijna)  ? QStringLiteral("bijna")
-                                                                    : QStringLiteral("nog oefenen");
-    return QStringLiteral("%1 (%2 %)").arg(graad).arg(figuur);
-}
-
-QVector<int> MoeilijksteSoorten(const Telling (&soorten)[AantalSoorten + 1], int aantal)
-{
-    QVector<int> kandidaten;
-    for (int s = 1; s <= AantalSoorten; ++s)
-        if (soorten[s].aantal >= MinAntwoordenPerSoort) kandidaten.push_back(s);
-    // Lowest share first; on a tie the kind with more answers, then the lower number.
-    std::stable_sort(kandidaten.begin(), kandidaten.end(), [&soorten](int a, int b) {
-        const qint64 links = qint64(soorten[a].goed) * soorten[b].aantal;
-        const qint64 rechts = qint64(soorten[b].goed) * soorten[a].aantal;
-        return links != rechts ? links < rechts : soorten[a].aantal > soorten[b].aantal;
-    });
-    if (kandidaten.size() > aantal) kandidaten.resize(aantal);
-    return kandidaten;
-}
-
-int ZwaksteSoort(const Telling (&soorten)[AantalSoorten + 1])
-{
-    const QVector<int> een = MoeilijksteSoorten(soorten, 1);
-    return een.isEmpty() ? 0 : een.front();
-}
-
 Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
 {
     Kindcijfers c;
@@ -203,28 +173,144 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
     }
     c.dagen = QVector<Dagcijfer>(dagen.cbegin(), dagen.cend());
     c.mediaanSeconden = Mediaan(seconden);
-    c.zwaksteSoort = ZwaksteSoort(c.soorten);
     for (auto a = antwoorden.crbegin(); a != antwoorden.crend() && c.fouten.size() < maxFouten; ++a)
         if (!a->goed) c.fouten.push_back(*a);
     return c;
 }
 
-void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden)
+int Inschatting::niveauGeoefend(int niveau) const
 {
-    std::vector<Beoordeling> beoordelingen;
-    beoordelingen.reserve(size_t(alleAntwoorden.size()));
-    for (const Antwoordrecord& a : alleAntwoorden) {
-        beoordelingen.push_back({a.soort, a.niveau, a.goed, a.seconden,
-                                 a.tijdstip.isValid() ? a.tijdstip.toSecsSinceEpoch() : 0});
-        if (IsSoort(a.soort) && (a.niveau == 1 || a.niveau == 2)) ++c.geoefend[a.soort][a.niveau];
-    }
-    const Beheersing model = Beheersing::uitAntwoorden(beoordelingen);
-    for (int s = 1; s <= AantalSoorten; ++s)
-        for (int n = 1; n <= 2; ++n) c.kans[s][n] = model.kans({s, n});
+    int n = 0;
+    for (int s = 1; s <= AantalSoorten; ++s) n += geoefend[s][niveau];
+    return n;
 }
 
-void Klasteller::Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed)
+Beheersgraad Inschatting::oordeel(int soort, int niveau) const
 {
+    if (!IsSoort(soort) || (niveau != 1 && niveau != 2) || niveauGeoefend(niveau) == 0) return Beheersgraad::NietGeoefend;
+    if (geoefend[soort][niveau] < MinAntwoordenVoorOordeel) return Beheersgraad::TeWeinig;
+    // Judged on the figure shown, so that "79 %" never reads "beheerst".
+    const long figuur = std::lround(100 * kans[soort][niveau]);
+    return figuur >= std::lround(100 * KansBeheerst) ? Beheersgraad::Beheerst
+           : figuur >= std::lround(100 * KansBijna)  ? Beheersgraad::Bijna
+                                                     : Beheersgraad::NogOefenen;
+}
+
+double Vaardigheid(const Beheersing& model, int niveau)
+{
+    double som = 0;
+    for (int s = 1; s <= AantalSoorten; ++s) som += model.kans({s, niveau});
+    return 100 * som / AantalSoorten;
+}
+
+void Neem(Inschatting& inschatting, const Beheersing& model)
+{
+    for (int s = 1; s <= AantalSoorten; ++s)
+        for (int n = 1; n <= 2; ++n) inschatting.kans[s][n] = model.kans({s, n});
+    for (int n = 1; n <= 2; ++n) inschatting.vaardigheid[n] = Vaardigheid(model, n);
+}
+
+Beoordeling BeoordelingVan(const Antwoordrecord& a)
+{
+    return {a.soort, a.niveau, a.goed, a.seconden, a.tijdstip.isValid() ? a.tijdstip.toSecsSinceEpoch() : 0};
+}
+
+Beoordeling BeoordelingVan(const Reeksstap& stap, int soort, bool goed)
+{
+    return {soort, stap.niveau, goed, stap.seconden, stap.utcMs / 1000};
+}
+
+QVector<Soortniveau> ZwaksteSoorten(const Inschatting& inschatting, int niveau, int aantal)
+{
+    QVector<Soortniveau> kandidaten;
+    for (int n = 1; n <= 2; ++n)
+        if (niveau == 0 || niveau == n)
+            for (int s = 1; s <= AantalSoorten; ++s)
+                if (inschatting.geoefend[s][n] >= MinAntwoordenVoorOordeel) kandidaten.push_back({s, n});
+    // The lowest chance first; on a tie the lower level, then the lower number.
+    std::stable_sort(kandidaten.begin(), kandidaten.end(), [&inschatting](const Soortniveau& a, const Soortniveau& b) {
+        return inschatting.kans[a.soort][a.niveau] < inschatting.kans[b.soort][b.niveau];
+    });
+    if (kandidaten.size() > aantal) kandidaten.resize(aantal);
+    return kandidaten;
+}
+
+void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int niveau)
+{
+    Beheersing model;
+    int perNiveau[3] = {};
+    // Each week's ability at its end (Sunday, the child's calendar): the
+    // answers are replayed in order and the week is read before the first
+    // answer of a later week.
+    qsizetype week = 0;
+    const auto sluitWeken = [&](const QDate& totMaandag) {
+        while (week < c.weken.size() && (!totMaandag.isValid() || c.weken[week].maandag < totMaandag)) {
+            for (int n = 1; n <= 2; ++n) c.weken[week].vaardigheid[n] = perNiveau[n] ? Vaardigheid(model, n) : -1;
+            ++week;
+        }
+    };
+    for (const Antwoordrecord& a : alleAntwoorden) {
+        const QDate dag = a.tijdstip.date();
+        sluitWeken(dag.addDays(1 - dag.dayOfWeek()));
+        model.verwerk(BeoordelingVan(a));
+        if (IsSoort(a.soort) && (a.niveau == 1 || a.niveau == 2)) {
+            ++c.geoefend[a.soort][a.niveau];
+            ++perNiveau[a.niveau];
+        }
+    }
+    sluitWeken({});
+    Neem(c, model);
+    const QVector<Soortniveau> zwakst = ZwaksteSoorten(c, niveau, 1);
+    c.zwakste = zwakst.isEmpty() ? Soortniveau{} : zwakst.front();
+}
+
+Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDateTime& nu)
+{
+    Groei g;
+    const std::int64_t grens = nu.toSecsSinceEpoch();
+    std::int64_t laatste = std::numeric_limits<std::int64_t>::min();
+    for (const Beoordeling& b : antwoorden)
+        if (b.tijdstip <= grens) laatste = std::max(laatste, b.tijdstip);
+    if (laatste == std::numeric_limits<std::int64_t>::min()) return g;
+    const std::int64_t begin = laatste - std::int64_t(GroeiDagen) * 86400;
+    int ervoor = 0, erin = 0, erinPerNiveau[3] = {};
+    bool gespeeld[3] = {};
+    for (const Beoordeling& b : antwoorden) {
+        if (b.tijdstip > grens) continue;
+        if (b.niveau == 1 || b.niveau == 2) gespeeld[b.niveau] = true;
+        if (b.tijdstip < begin) {
+            ++ervoor;
+        } else {
+            ++erin;
+            if (b.niveau == 1 || b.niveau == 2) ++erinPerNiveau[b.niveau];
+        }
+    }
+    g.niveau = niveau ? niveau : erinPerNiveau[2] >= erinPerNiveau[1] && erinPerNiveau[2] ? 2 : 1;
+    g.niveauGeoefend = gespeeld[g.niveau];
+    Beheersing model;
+    bool vanGelezen = false;
+    for (const Beoordeling& b : antwoorden) {
+        if (b.tijdstip > grens) continue;
+        if (!vanGelezen && b.tijdstip >= begin) {
+            g.van = Vaardigheid(model, g.niveau);
+            vanGelezen = true;
+        }
+        model.verwerk(b);
+    }
+    if (!vanGelezen) g.van = Vaardigheid(model, g.niveau);
+    g.tot = Vaardigheid(model, g.niveau);
+    if (ervoor < MinAntwoordenVoorGroei || erin < MinAntwoordenVoorGroei || !g.niveauGeoefend) return g;
+    // Judged on the rounded figures shown.
+    const long verschil = std::lround(g.tot) - std::lround(g.van);
+    g.soort = verschil >= GroeiDrempel ? Groei::Groeit : verschil <= -GroeiDrempel ? Groei::Minder : Groei::Gelijk;
+    return g;
+}
+
+void Klasteller::Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed, bool inBeeld)
+{
+    alle.push_back(BeoordelingVan(stap, soort, goed));
+    if (IsSoort(soort) && (stap.niveau == 1 || stap.niveau == 2)) ++rij.geoefend[soort][stap.niveau];
+    if (!inBeeld) return;
     ++rij.oefeningen;
     rij.goed += goed;
     rij.oefentijd += Oefenseconden(begonnen ? &vorige : nullptr, stap);
@@ -232,15 +318,16 @@ void Klasteller::Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed)
         ++rij.soorten[soort].aantal;
         rij.soorten[soort].goed += goed;
     }
-    momenten.push_back({stap.utcMs, goed});
     vorige = stap;
     begonnen = true;
 }
 
-void Klasteller::Sluit(Klasrij& rij, const QDateTime& nu)
+void Klasteller::Sluit(Klasrij& rij, const QDateTime& nu, int niveau)
 {
-    rij.zwaksteSoort = ZwaksteSoort(rij.soorten);
-    rij.richting = RichtingVan(momenten, nu);
+    Neem(rij, Beheersing::uitAntwoorden(alle));
+    const QVector<Soortniveau> zwakst = ZwaksteSoorten(rij, niveau, 1);
+    rij.zwakste = zwakst.isEmpty() ? Soortniveau{} : zwakst.front();
+    rij.groei = GroeiVan(alle, niveau, nu);
 }
 
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1])
@@ -253,58 +340,30 @@ void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten
         }
 }
 
-QString Moeilijkstetekst(const QVector<Klasrij>& rijen)
+QVector<Klasmoeilijkheid> MoeilijksteSoorten(const QVector<Klasrij>& rijen, int niveau, int aantal)
 {
-    Telling soorten[AantalSoorten + 1];
-    Klastelling(rijen, soorten);
-    QStringList moeilijk;
-    for (int s : MoeilijksteSoorten(soorten, 3))
-        moeilijk << QStringLiteral("%1 (%2 % juist van %3)").arg(Soortnaam(s)).arg(std::lround(soorten[s].procent())).arg(soorten[s].aantal);
-    return moeilijk.isEmpty()
-               ? QStringLiteral("Moeilijkste soorten voor de klas: nog geen soort met %1 antwoorden of meer.")
-                     .arg(MinAntwoordenPerSoort)
-               : QStringLiteral("Moeilijkste soorten voor de klas: %1.").arg(moeilijk.join(QStringLiteral("; ")));
+    QVector<Klasmoeilijkheid> items;
+    for (int n = 1; n <= 2; ++n) {
+        if (niveau && niveau != n) continue;
+        for (int s = 1; s <= AantalSoorten; ++s) {
+            Klasmoeilijkheid m{{s, n}, 0, 0};
+            for (const Klasrij& rij : rijen)
+                if (rij.geoefend[s][n] >= MinAntwoordenVoorOordeel) {
+                    m.kans += rij.kans[s][n];
+                    ++m.kinderen;
+                }
+            if (m.kinderen == 0) continue;
+            m.kans /= m.kinderen;
+            items.push_back(m);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Klasmoeilijkheid& a, const Klasmoeilijkheid& b) { return a.kans < b.kans; });
+    if (items.size() > aantal) items.resize(aantal);
+    return items;
 }
 
-Richting RichtingVan(const QVector<Moment>& antwoorden, const QDateTime& nu)
+bool IsZonderNaam(const QString& naam)
 {
-    constexpr qint64 Dag = 24LL * 3600 * 1000;
-    // Fewer answers than this in either part say too little.
-    constexpr int Genoeg = 10;
-    const qint64 grens = nu.toMSecsSinceEpoch();
-    qint64 laatste = std::numeric_limits<qint64>::min();
-    for (const Moment& m : antwoorden)
-        if (m.utcMs <= grens) laatste = std::max(laatste, m.utcMs);
-    if (laatste == std::numeric_limits<qint64>::min()) return Richting::Onbekend;
-    // The Monday of the last answer's week, on this computer's calendar.
-    const QDate dag = QDateTime::fromMSecsSinceEpoch(laatste).date();
-    const qint64 maandag = dag.addDays(1 - dag.dayOfWeek()).startOfDay().toMSecsSinceEpoch();
-    Telling recent, ervoor;
-    for (const Moment& m : antwoorden) {
-        if (m.utcMs > grens) continue;
-        Telling* t = m.utcMs >= maandag ? &recent : m.utcMs >= maandag - 21 * Dag ? &ervoor : nullptr;
-        if (!t) continue;
-        ++t->aantal;
-        t->goed += m.goed;
-    }
-    if (recent.aantal < Genoeg || ervoor.aantal < Genoeg) return Richting::Onbekend;
-    const double verschil = recent.procent() - ervoor.procent();
-    if (verschil >= 5) return Richting::Beter;
-    if (verschil <= -5) return Richting::Minder;
-    return Richting::Gelijk;
-}
-
-QString Richtingtekst(Richting richting)
-{
-    switch (richting) {
-    case Richting::Beter:
-        return QStringLiteral("↑ beter");
-    case Richting::Gelijk:
-        return QStringLiteral("→ gelijk");
-    case Richting::Minder:
-        return QStringLiteral("↓ minder");
-    case Richting::Onbekend:
-        break;
-    }
-    return QStringLiteral("– te weinig");
+    return naam.toCaseFolded() == Naamloos().toCaseFolded();
 }

@@ -5,10 +5,13 @@
 #include "practice/Antwoordrecord.h"
 #include "practice/Reeksverloop.h"
 #include "practice/Soorten.h"
+#include "practice/Beheersing.h"
 
 #include <QDate>
 #include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 enum class Periode { DezeWeek, DezeMaand, DitSchooljaar, Alles };
 
@@ -51,6 +54,9 @@ struct Weekcijfer {
     Telling telling;
     double mediaanSeconden = 0;
     double oefentijd = 0;       // seconds
+    // The ability (Vaardigheid) at the week's end, by level (1, 2), from every
+    // answer until then; -1 while the level had not been played.
+    double vaardigheid[3] = {-1, -1, -1};
 };
 
 struct Dagcijfer {
@@ -74,83 +80,129 @@ struct Reekscijfer {
 QString Niveausnaam(int niveaus);
 
 // The "op maat" model's chance that the child answers a kind right now, from
-// every answer the child gave (not only those in view), as
-// "beheerst" (at least 0.80), "bijna" (0.60 to 0.80) or "nog oefenen".
+// every answer the child gave (not only those in view): "beheerst" from 0.80,
+// "bijna" from 0.60, else "nog oefenen".
 constexpr double KansBeheerst = 0.80;
 constexpr double KansBijna = 0.60;
-QString Beheersingstekst(double kans);   // "bijna (72 %)"
 
-// A kind is weakest or hardest only with at least this many answers: below
-// that one slip moves its share by more than five points.
-constexpr int MinAntwoordenPerSoort = 20;
-// The kind with the lowest share right among those with enough answers; 0: none.
-int ZwaksteSoort(const Telling (&soorten)[AantalSoorten + 1]);
-// Up to `aantal` such kinds, the lowest share first.
-QVector<int> MoeilijksteSoorten(const Telling (&soorten)[AantalSoorten + 1], int aantal);
+// Evidence before a verdict: a kind at a level is judged, and can be a
+// child's weakest or among the class's hardest, only after this many answers
+// of that kind at that level. The model's own part for a kind is settled
+// after ten answers of it (its uncertainty falls by a tenth with each), and
+// below ten a single answer moves the kind's chance by more than five points.
+constexpr int MinAntwoordenVoorOordeel = 10;
 
-struct Kindcijfers {
+enum class Beheersgraad { NietGeoefend, TeWeinig, NogOefenen, Bijna, Beheerst };
+
+// An item in the progress figures: one kind at one level.
+struct Soortniveau {
+    int soort = 0;              // 0: none
+    int niveau = 0;
+    friend bool operator==(const Soortniveau&, const Soortniveau&) = default;
+};
+
+// What the model makes of one child's answers, all of them.
+struct Inschatting {
+    double kans[AantalSoorten + 1][3] = {};     // by kind (1 to 12) and level (1, 2)
+    int geoefend[AantalSoorten + 1][3] = {};    // the child's answers of each
+    double vaardigheid[3] = {};                 // by level, on the scale of Vaardigheid()
+    int niveauGeoefend(int niveau) const;       // answers at a level, every kind
+    Beheersgraad oordeel(int soort, int niveau) const;
+};
+
+// The ability on a fixed scale a parent can read: the share right, 0 to 100,
+// the model expects on all twelve kinds of a level, that is the mean of the
+// twelve chances the per-kind table shows. It is the model's own estimate,
+// whatever items "op maat" chose, so it grows as the child learns while the
+// share right stays near three in four.
+double Vaardigheid(const Beheersing& model, int niveau);
+// The model's estimates of `model` for `inschatting` (kans and vaardigheid).
+void Neem(Inschatting& inschatting, const Beheersing& model);
+Beoordeling BeoordelingVan(const Antwoordrecord& a);
+Beoordeling BeoordelingVan(const Reeksstap& stap, int soort, bool goed);
+
+// The weakest items among those with enough evidence (at the level in view;
+// niveau 0: both), by the model's chance, the lowest first.
+QVector<Soortniveau> ZwaksteSoorten(const Inschatting& inschatting, int niveau, int aantal);
+
+// The growth of a child's ability over the last four weeks: from just before
+// the 28 days that end with the child's last answer (before `nu`) to that last
+// answer, at the level in view (niveau 0: the level the child answered most in
+// those 28 days, the higher one on a tie). It needs at least
+// MinAntwoordenVoorGroei answers before those days and as many in them; a
+// change of GroeiDrempel points or more is growth or decline.
+constexpr int GroeiDagen = 28;
+constexpr int MinAntwoordenVoorGroei = 10;
+constexpr double GroeiDrempel = 5;
+struct Groei {
+    enum Soort { TeWeinig, Groeit, Gelijk, Minder } soort = TeWeinig;
+    int niveau = 0;             // 0: no answers
+    double van = 0, tot = 0;    // the ability before the 28 days and now
+    bool niveauGeoefend = false;   // the child has answered at `niveau`
+    double verschil() const { return tot - van; }
+};
+// antwoorden: oldest first.
+Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDateTime& nu);
+
+struct Kindcijfers : Inschatting {
     int reeksen = 0;            // series finished (ReeksAf), their last answer in view
     Telling alles;
     double mediaanSeconden = 0;
     double oefentijd = 0;       // seconds
     Telling vrij, opMaat;       // by the mode that chose the exercise
     Telling soorten[AantalSoorten + 1];   // by kind, 1 to 12
-    int zwaksteSoort = 0;       // 0: none with enough answers
+    Soortniveau zwakste;        // soort 0: none with enough answers (Schat)
     QVector<Weekcijfer> weken;  // only weeks with answers, oldest first
     QVector<Dagcijfer> dagen;   // only days with answers, oldest first
     QVector<Reekscijfer> reeksenlijst;   // oldest first
     QVector<Antwoordrecord> fouten;   // the latest wrong answers, newest first
-    // The model's chance of a right answer by kind (1 to 12) and level (1, 2),
-    // and the child's answers of each over all time (Schat fills both).
-    double kans[AantalSoorten + 1][3] = {};
-    int geoefend[AantalSoorten + 1][3] = {};
 };
 
 // antwoorden: one child's, oldest first.
 Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten = 10);
-// Fills c.kans and c.geoefend from every answer of the child, oldest first.
-void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden);
+// The model's part from every answer of the child, oldest first: kans,
+// geoefend, vaardigheid, the weakest kind at `niveau` (0: both) and each
+// week's ability at the week's end.
+void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int niveau = 0);
 
 double Mediaan(QVector<double> waarden);   // 0 for none
 
-// Which way a child's answers went lately: the share of right answers in the
-// week (Monday to Sunday, this computer's calendar) of the child's last answer
-// before `nu`, against the three weeks before that week; at least 10 answers
-// in each part, and 5 points or more apart to be better or worse. So two
-// weeks of practice, one after the other, are enough to say something.
-enum class Richting { Onbekend, Beter, Gelijk, Minder };
-struct Moment {
-    qint64 utcMs;
-    bool goed;
-};
-Richting RichtingVan(const QVector<Moment>& antwoorden, const QDateTime& nu);
-QString Richtingtekst(Richting richting);
-
 // A row of the class view.
-struct Klasrij {
+struct Klasrij : Inschatting {
     QString naam;
     QDate laatsteDag;           // local date of the last answer
     int oefeningen = 0;
     int goed = 0;
     double oefentijd = 0;       // seconds
     Telling soorten[AantalSoorten + 1];
-    int zwaksteSoort = 0;       // 0: none with enough answers
-    Richting richting = Richting::Onbekend;
+    Soortniveau zwakste;        // soort 0: none with enough answers
+    Groei groei;
     double procent() const { return oefeningen ? 100.0 * goed / oefeningen : 0; }
 };
-// Adds one answer in view to a child's row; answers come oldest first.
+// Adds one answer of a child to its row; answers come oldest first, every one
+// of the child's (the model learns from all), `inBeeld` those the view counts.
 // Klasteller::Sluit then completes the row.
 class Klasteller {
 public:
-    void Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed);
-    void Sluit(Klasrij& rij, const QDateTime& nu);
+    void Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed, bool inBeeld = true);
+    void Sluit(Klasrij& rij, const QDateTime& nu, int niveau = 0);
 
 private:
     bool begonnen = false;
     Reeksstap vorige;
-    QVector<Moment> momenten;
+    std::vector<Beoordeling> alle;
 };
 // The class's answers by kind.
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1]);
-// "Moeilijkste soorten voor de klas: Soort 8: … (55 % juist van 40); …."
-QString Moeilijkstetekst(const QVector<Klasrij>& rijen);
+// The items the class finds hardest: the lowest mean chance over the children
+// with enough evidence on them, at the level in view (0: both).
+struct Klasmoeilijkheid {
+    Soortniveau item;
+    double kans = 0;            // mean over `kinderen`
+    int kinderen = 0;
+};
+QVector<Klasmoeilijkheid> MoeilijksteSoorten(const QVector<Klasrij>& rijen, int niveau, int aantal);
+
+// The name the game gives a child who starts without typing one (Escape):
+// not a child of its own, counted apart as "zonder naam".
+bool IsZonderNaam(const QString& naam);

@@ -120,12 +120,13 @@ bool Voortgangsbestand::plaatsVeilig()
 
 bool Voortgangsbestand::inhoudVertrouwd()
 {
-    // The game's own: the table antwoord and indexes on it, and SQLite's own
-    // (sqlite_sequence, sqlite_stat1, automatic indexes).
+    // The game's own: the table antwoord and indexes on it, the window's note
+    // of joined spellings (samenvoeging), and SQLite's own (sqlite_sequence,
+    // sqlite_stat1, automatic indexes).
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                               " AND NOT (type = 'table' AND name = 'antwoord')"
+                               " AND NOT (type = 'table' AND name IN ('antwoord', 'samenvoeging'))"
                                " AND NOT (type = 'index' AND tbl_name = 'antwoord') LIMIT 1"))) {
         mislukt(q.lastError());
         return false;

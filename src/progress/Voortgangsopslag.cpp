@@ -1,16 +1,20 @@
 #include "progress/Voortgangsopslag.h"
 
+#include "platform/qtplatform.h"
 #include "progress/Antwoordkolommen.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QHash>
+#include <QLocale>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <optional>
+#include <limits>
 
 namespace {
 
@@ -74,17 +78,20 @@ QVector<Kindnaam> Voortgangsopslag::Kinderen()
         const auto p = plaats.constFind(sleutel(naam));
         if (p == plaats.cend()) {
             plaats.insert(sleutel(naam), kinderen.size());
-            kinderen.push_back({naam, dag});
+            kinderen.push_back({naam, dag, ms});
             laatst.push_back(ms);
         } else if (ms > laatst[*p]) {
-            kinderen[*p] = {naam, dag};
+            kinderen[*p] = {naam, dag, ms};
             laatst[*p] = ms;
         }
     }
-    QCollator volgorde;
+    // As a Dutch reader looks names up, whatever the system's locale.
+    QCollator volgorde{QLocale(QLocale::Dutch, QLocale::Belgium)};
     volgorde.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(kinderen.begin(), kinderen.end(),
-              [&volgorde](const Kindnaam& a, const Kindnaam& b) { return volgorde.compare(a.naam, b.naam) < 0; });
+    std::sort(kinderen.begin(), kinderen.end(), [&volgorde](const Kindnaam& a, const Kindnaam& b) {
+        if (IsZonderNaam(a.naam) != IsZonderNaam(b.naam)) return IsZonderNaam(b.naam);
+        return volgorde.compare(a.naam, b.naam) < 0;
+    });
     return kinderen;
 }
 
@@ -216,10 +223,16 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
         rij.naam = k.naam;
         rij.laatsteDag = k.laatsteDag;
         Klasteller teller;
-        const bool gelezen = LeesGetallen(spellingen.value(sleutel(k.naam)), filter,
-                                          [&](const Reeksstap& stap, int soort, bool goed) { teller.Tel(rij, stap, soort, goed); });
+        // Every answer: the model learns from them all; the counts take the view's.
+        const qint64 vanaf = filter.vanaf.isValid() ? filter.vanaf.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        const bool gelezen = LeesGetallen(spellingen.value(sleutel(k.naam)), {},
+                                          [&](const Reeksstap& stap, int soort, bool goed) {
+                                              const bool inBeeld = stap.utcMs >= vanaf
+                                                                   && (filter.niveau == 0 || stap.niveau == filter.niveau);
+                                              teller.Tel(rij, stap, soort, goed, inBeeld);
+                                          });
         if (!gelezen) return {};
-        teller.Sluit(rij, nu);
+        teller.Sluit(rij, nu, filter.niveau);
         rijen.push_back(rij);
     }
     return rijen;
@@ -282,4 +295,66 @@ QString Voortgangsopslag::OpzijMelding(const QString& lokaal)
         .arg(aantal)
         .arg(QDir::toNativeSeparators(lokaal), namen.join(QStringLiteral("; ")),
              aantal > namen.size() ? QStringLiteral(" …") : QString());
+}
+
+bool Voortgangsopslag::KanSamenvoegen() const
+{
+    return !bestand.isServer() && bestand.isOpen() && !bestand.alleenLezen();
+}
+
+int Voortgangsopslag::VoegSamen(const QString& van, const QString& naar)
+{
+    const QStringList namen = Spellingen(van);
+    if (!KanSamenvoegen() || naar.trimmed().isEmpty() || sleutel(van) == sleutel(naar)) return -1;
+    if (namen.isEmpty()) return 0;
+    QSqlDatabase db = bestand.database();
+    if (!db.transaction()) {
+        mislukt(db.lastError());
+        return -1;
+    }
+    const auto mis = [this, &db](const QSqlQuery& q) {
+        const QSqlError fout = q.lastError();
+        db.rollback();
+        mislukt(fout);
+        return -1;
+    };
+    QSqlQuery tel(db);
+    tel.prepare(QStringLiteral("SELECT count(*) FROM antwoord"));
+    if (!tel.exec() || !tel.next()) return mis(tel);
+    const qint64 voor = tel.value(0).toLongLong();
+    tel.finish();
+    // An older game leaves this table alone: it only adds answers.
+    QSqlQuery maak(db);
+    if (!maak.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS samenvoeging (utc_ms INTEGER NOT NULL, van TEXT NOT NULL,"
+                                  " naar TEXT NOT NULL, account TEXT NOT NULL, aantal INTEGER NOT NULL)")))
+        return mis(maak);
+    QSqlQuery zet(db);
+    zet.prepare(QStringLiteral("UPDATE antwoord SET naam = ? WHERE naam IN (%1)").arg(Antwoordkolommen::Plaatsen(namen.size())));
+    zet.addBindValue(naar);
+    for (const QString& n : namen) zet.addBindValue(n);
+    if (!zet.exec()) return mis(zet);
+    const int verplaatst = zet.numRowsAffected();
+    QSqlQuery noteer(db);
+    noteer.prepare(QStringLiteral("INSERT INTO samenvoeging (utc_ms, van, naar, account, aantal) VALUES (?, ?, ?, ?, ?)"));
+    noteer.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    noteer.addBindValue(namen.join(QStringLiteral(", ")));
+    noteer.addBindValue(naar);
+    noteer.addBindValue(accountName().isNull() ? QStringLiteral("") : accountName());
+    noteer.addBindValue(verplaatst);
+    if (!noteer.exec()) return mis(noteer);
+    // Every answer still there, or nothing changes.
+    if (!tel.exec() || !tel.next()) return mis(tel);
+    if (tel.value(0).toLongLong() != voor) {
+        tel.finish();
+        db.rollback();
+        return -1;
+    }
+    tel.finish();
+    if (!db.commit()) {
+        const QSqlError fout = db.lastError();
+        db.rollback();
+        mislukt(fout);
+        return -1;
+    }
+    return verplaatst;
 }

@@ -15,6 +15,7 @@ class QSqlError;
 struct Kindnaam {
     QString naam;
     QDate laatsteDag;   // local date of the child's last answer
+    qint64 laatsteMs = 0;   // its moment, ms since 1970 UTC
 };
 
 class Voortgangsopslag {
@@ -24,8 +25,9 @@ public:
     bool Open();
     const Voortgangsbestand& Bestand() const { return bestand; }
 
-    // Every child's name, in alphabetical order; names that differ only in
-    // case are one child. A failure leaves it empty and Bestand() saying why.
+    // Every child's name, in Dutch alphabetical order (case aside, Ł with L),
+    // the name given without typing last; names that differ only in case are
+    // one child. A failure leaves it empty and Bestand() saying why.
     QVector<Kindnaam> Kinderen();
     // The names as recorded that are `naam` but for case; empty when none or on failure.
     QStringList Spellingen(const QString& naam);
@@ -50,6 +52,13 @@ public:
     // local file where they waited (`lokaal`), named for the adult at the
     // window; empty when there are none.
     static QString OpzijMelding(const QString& lokaal);
+    // Whether two spellings can be joined here: a local file that may be
+    // written (the window's role on a server may only read).
+    bool KanSamenvoegen() const;
+    // Puts every answer of `van` (every spelling) under the name `naar`, as
+    // one child, and notes it in the table `samenvoeging` (when, from, to, the
+    // account, how many). Every answer is kept. The number moved, or -1.
+    int VoegSamen(const QString& van, const QString& naar);
 
 private:
     bool teWachten() const;              // the server is out of reach or busy

@@ -1,5 +1,7 @@
 #include "progress/Voortgangsverslag.h"
 
+#include "progress/Voortgangsteksten.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +37,8 @@ QFont letter(double punten, bool vet = false)
 
 const QColor Blauw(0x1f, 0x5f, 0xa8);
 const QColor Oranje(0xc8, 0x64, 0x00);
+const QColor Groen(0x1e, 0x82, 0x3c);
+const QColor Paars(0x7a, 0x3c, 0xa0);
 const QColor Grijs(0xb0, 0xb0, 0xb0);
 const QColor Kopgrijs(0xe8, 0xe8, 0xe8);
 
@@ -151,6 +156,30 @@ private:
         double som = 0;
         for (double d : delen) som += d;
         for (double& d : delen) d = breedte * d / som;
+        // A word is never cut: a column at least as wide as the longest word
+        // of its head ("Oefeningen") or cells, the room taken from the others
+        // in proportion.
+        const double marge = 2 * 1.2 * mm + 1;
+        QVector<double> minst(delen.size(), 0);
+        const auto woorden = [&](const QString& tekst, bool vet, double& m) {
+            const QFontMetricsF fm(letter(9, vet), &apparaat);
+            for (const QString& woord : tekst.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                m = std::max(m, fm.horizontalAdvance(woord) + marge);
+        };
+        for (qsizetype c = 0; c < delen.size(); ++c) {
+            woorden(b.kolommen.value(c), true, minst[c]);
+            for (const QStringList& cellen : b.rijen) woorden(cellen.value(c), false, minst[c]);
+        }
+        double nodig = 0, rest = 0;
+        for (qsizetype c = 0; c < delen.size(); ++c) {
+            if (delen[c] < minst[c]) nodig += minst[c] - delen[c];
+            else rest += delen[c] - minst[c];
+        }
+        if (nodig > 0 && rest > 0) {
+            const double deel = std::min(1.0, nodig / rest);
+            for (qsizetype c = 0; c < delen.size(); ++c)
+                delen[c] = delen[c] < minst[c] ? minst[c] : delen[c] - deel * (delen[c] - minst[c]);
+        }
         return delen;
     }
 
@@ -243,6 +272,12 @@ void Zetter::grafiek(const QVector<Weekcijfer>& weken)
     };
     legende(Blauw, Qt::SolidLine, QStringLiteral("% juist (links)"));
     legende(Oranje, Qt::DashLine, QStringLiteral("mediaan seconden per antwoord (rechts)"));
+    bool vaardig[3] = {};
+    for (const Weekcijfer& w : weken)
+        for (int n : {1, 2}) vaardig[n] = vaardig[n] || w.vaardigheid[n] >= 0;
+    for (int n : {1, 2})
+        if (vaardig[n]) legende(n == 1 ? Groen : Paars, n == 1 ? Qt::DashDotLine : Qt::DotLine,
+                                QStringLiteral("vaardigheid %1 (links)").arg(Niveaunaam(n)));
 
     const QDate eerste = weken.first().maandag, laatste = weken.last().maandag;
     const double dagen = std::max<qint64>(eerste.daysTo(laatste), 0) + 7;   // half a week either side
@@ -314,6 +349,23 @@ void Zetter::grafiek(const QVector<Weekcijfer>& weken)
           [](const Weekcijfer& w) { return procentVan(w.telling); }, true);
     reeks(Oranje, Qt::DashLine, [](const Weekcijfer& w) { return w.mediaanSeconden; }, ySec,
           [](const Weekcijfer& w) { return Nederlands.toString(w.mediaanSeconden, 'f', 1) + QStringLiteral(" s"); }, false);
+    // The ability per level, from the first week it was played; no labels
+    // (the table below the chart holds its figures).
+    for (int n : {1, 2}) {
+        QPainterPath lijn;
+        for (const Weekcijfer& w : weken) {
+            if (w.vaardigheid[n] < 0) continue;
+            const QPointF punt(xVan(w.maandag), yProcent(w.vaardigheid[n]));
+            if (lijn.elementCount() == 0) lijn.moveTo(punt);
+            else lijn.lineTo(punt);
+            p.setPen(Qt::NoPen);
+            p.setBrush(n == 1 ? Groen : Paars);
+            p.drawEllipse(punt, 0.8 * mm, 0.8 * mm);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(n == 1 ? Groen : Paars, 0.5 * mm, n == 1 ? Qt::DashDotLine : Qt::DotLine));
+        p.drawPath(lijn);
+    }
 }
 
 } // namespace
@@ -366,57 +418,30 @@ QString metNiveau(const QString& periode, int niveau, const QDate& tot)
     return QStringLiteral("Periode: %1 (tot %2). Niveau: %3.").arg(periode, dag(tot), Niveaunaam(niveau));
 }
 
-QString modus(const Telling& t)
-{
-    return t.aantal ? QStringLiteral("%1 (%2 juist)").arg(t.aantal).arg(procentVan(t)) : QStringLiteral("–");
-}
-
 void samenvatting(Voortgangsverslag& v, const QString& periode, int niveau, const QDate& tot, const Kindcijfers& c)
 {
     v.Alinea(metNiveau(periode, niveau, tot));
-    v.Tabel({QStringLiteral("Reeksen afgewerkt"), QStringLiteral("Oefeningen gemaakt"), QStringLiteral("Juist"),
-             QStringLiteral("Mediaan seconden per antwoord"), QStringLiteral("Oefentijd")},
-            {{QString::number(c.reeksen), QString::number(c.alles.aantal), procentVan(c.alles),
-              Nederlands.toString(c.mediaanSeconden, 'f', 1), Duurtekst(c.oefentijd)}});
-    v.Alinea(QStringLiteral("Vrij gekozen: %1. Op maat: %2. Zwakste soort: %3.")
-                 .arg(modus(c.vrij), modus(c.opMaat),
-                      c.zwaksteSoort ? Soortnaam(c.zwaksteSoort)
-                                     : QStringLiteral("nog geen soort met %1 antwoorden").arg(MinAntwoordenPerSoort)));
+    v.Alinea(Samenvattingstekst(c, niveau));
 }
 
 void perSoort(Voortgangsverslag& v, int niveau, const Kindcijfers& c)
 {
     v.Kop(QStringLiteral("Juist per soort oefening"));
-    // The estimate of the "op maat" model, from all the child's answers, at the levels in view.
-    QVector<int> niveaus;
-    for (int n : {1, 2})
-        if (niveau == 0 || niveau == n) niveaus << n;
-    const auto inschatting = [&](int s) {
-        bool geoefend = false;
-        for (int n : {1, 2}) geoefend = geoefend || c.geoefend[s][n] > 0;
-        QStringList delen;
-        if (geoefend)
-            for (int n : niveaus)
-                delen << (niveaus.size() > 1 ? Niveaunaam(n) + QStringLiteral(": ") : QString()) + Beheersingstekst(c.kans[s][n]);
-        return delen.isEmpty() ? QStringLiteral("–") : delen.join(QLatin1Char('\n'));
-    };
+    // The model's verdict at the levels in view, one line each.
+    const QVector<Kolom> kolommen = Soortkolommen();
     QVector<QStringList> rijen;
-    for (const Vorm& vorm : Vormen()) {
-        Telling samen;
-        for (int s : vorm.soorten) {
-            samen.aantal += c.soorten[s].aantal;
-            samen.goed += c.soorten[s].goed;
-        }
-        rijen.push_back({vorm.naam, QString::number(samen.aantal), QString::number(samen.goed), procentVan(samen), {}});
-        for (int s : vorm.soorten) {
-            const Telling& t = c.soorten[s];
-            rijen.push_back({QStringLiteral("    ") + Soortnaam(s), QString::number(t.aantal), QString::number(t.goed),
-                             procentVan(t), inschatting(s)});
-        }
+    for (const Soortregel& regel : Soortregels(c)) {
+        QStringList delen;
+        if (!regel.groep)
+            for (int n : {1, 2})
+                if (niveau == 0 || niveau == n)
+                    delen << (niveau == 0 ? Niveaunaam(n) + QStringLiteral(": ") : QString()) + regel.cellen.value(3 + n);
+        rijen.push_back({(regel.groep ? QString() : QStringLiteral("    ")) + regel.cellen.value(0), regel.cellen.value(1),
+                         regel.cellen.value(2), regel.cellen.value(3), delen.join(QLatin1Char('\n'))});
     }
-    v.Tabel({QStringLiteral("Soort"), QStringLiteral("Oefeningen"), QStringLiteral("Juist"), QStringLiteral("% juist"),
-             QStringLiteral("Nu (op maat)")},
-            rijen, {4, 1, 1, 1, 2.6});
+    v.Tabel({kolommen[0].kop, kolommen[1].kop, kolommen[2].kop, kolommen[3].kop, QStringLiteral("Nu (op maat)")}, rijen,
+            {4, 1, 1, 1, 2.6});
+    v.Alinea(Oordeelregel());
 }
 
 void perWeek(Voortgangsverslag& v, const Kindcijfers& c)
@@ -424,13 +449,20 @@ void perWeek(Voortgangsverslag& v, const Kindcijfers& c)
     v.Kop(QStringLiteral("Per week"));
     v.Grafiek(c.weken);
     QVector<QStringList> rijen;
+    const auto vaardigheid = [](double waarde) {
+        return waarde < 0 ? QStringLiteral("–") : QString::number(std::lround(waarde));
+    };
     for (const Weekcijfer& w : c.weken)
         rijen.push_back({dag(w.maandag), QString::number(w.telling.aantal), procentVan(w.telling),
+                         vaardigheid(w.vaardigheid[1]), vaardigheid(w.vaardigheid[2]),
                          Nederlands.toString(w.mediaanSeconden, 'f', 1), Duurtekst(w.oefentijd)});
-    if (!rijen.isEmpty())
+    if (!rijen.isEmpty()) {
         v.Tabel({QStringLiteral("Week van"), QStringLiteral("Oefeningen"), QStringLiteral("% juist"),
+                 QStringLiteral("Vaardigheid tot 100"), QStringLiteral("Vaardigheid tot 1000"),
                  QStringLiteral("Mediaan seconden"), QStringLiteral("Oefentijd")},
                 rijen);
+        v.Alinea(Vaardigheidsregel());
+    }
 }
 
 void perReeks(Voortgangsverslag& v, const Kindcijfers& c)
@@ -486,16 +518,13 @@ Voortgangsverslag Kindverslag(const QString& naam, const QString& periode, int n
 Voortgangsverslag Klasverslag(const QString& periode, int niveau, const QDate& tot, const QVector<Klasrij>& rijen)
 {
     Voortgangsverslag v(QStringLiteral("Zolvander – voortgang van de klas"));
-    v.Alinea(metNiveau(periode, niveau, tot) + QStringLiteral(" %1 kinderen.").arg(rijen.size()));
+    v.Alinea(metNiveau(periode, niveau, tot) + QLatin1Char(' ') + Klasteltekst(rijen));
+    QStringList koppen;
+    for (const Kolom& k : Klaskolommen()) koppen << k.kop;
     QVector<QStringList> tabel;
-    for (const Klasrij& k : rijen)
-        tabel.push_back({k.naam, dag(k.laatsteDag), QString::number(k.oefeningen), procentVan({k.oefeningen, k.goed}),
-                         Duurtekst(k.oefentijd), k.zwaksteSoort ? Soortnaam(k.zwaksteSoort) : QStringLiteral("–"),
-                         Richtingtekst(k.richting)});
-    v.Tabel({QStringLiteral("Naam"), QStringLiteral("Laatst geoefend"), QStringLiteral("Oefeningen"),
-             QStringLiteral("% juist"), QStringLiteral("Oefentijd"), QStringLiteral("Zwakste soort"),
-             QStringLiteral("Richting")},
-            tabel, {2.4, 1.5, 1.1, 0.9, 1.2, 2.4, 1.4});
-    v.Alinea(Moeilijkstetekst(rijen));
+    for (const Klasrij& k : rijen) tabel.push_back(Klascellen(k));
+    v.Tabel(koppen, tabel, {2.2, 1.4, 1.2, 0.9, 1.2, 1.4, 1.4, 1.9});
+    v.Alinea(Moeilijkstetekst(rijen, niveau));
+    v.Alinea(Vaardigheidsregel() + QLatin1Char(' ') + Groeiregel());
     return v;
 }

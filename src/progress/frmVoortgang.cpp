@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "toolkit/scale.h"
 #include "progress/VoortgangCsv.h"
+#include "progress/Voortgangsteksten.h"
 
 #include <QApplication>
 #include <QChart>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -47,40 +49,15 @@ public:
 
 const QLocale Nederlands(QLocale::Dutch, QLocale::Belgium);
 
-QString getal(double waarde, int decimalen = 1)
-{
-    return Nederlands.toString(waarde, 'f', decimalen);
-}
-
-QString procent(const Telling& t)
-{
-    return t.aantal ? getal(t.procent(), 0) + QStringLiteral(" %") : QStringLiteral("–");
-}
-
-QString datum(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString samenvatting(const Kindcijfers& c)
-{
-    QString tekst = QStringLiteral("Reeksen afgewerkt: %1. Oefeningen gemaakt: %2. Juist: %3. "
-                                   "Mediaan: %4 seconden per antwoord.")
-                        .arg(c.reeksen)
-                        .arg(c.alles.aantal)
-                        .arg(procent(c.alles), getal(c.mediaanSeconden));
-    if (c.alles.aantal == 0) return tekst;
-    tekst += QStringLiteral(" Oefentijd: %1.").arg(Duurtekst(c.oefentijd));
-    QStringList modi;
-    if (c.vrij.aantal) modi << QStringLiteral("vrij gekozen: %1 (%2 juist)").arg(c.vrij.aantal).arg(procent(c.vrij));
-    if (c.opMaat.aantal) modi << QStringLiteral("op maat: %1 (%2 juist)").arg(c.opMaat.aantal).arg(procent(c.opMaat));
-    tekst += QStringLiteral(" Modus: %1.").arg(modi.join(QStringLiteral(", ")));
-    if (c.zwaksteSoort)
-        tekst += QStringLiteral(" Zwakste soort: %1 (%2 juist).")
-                     .arg(Soortvorm(c.zwaksteSoort), procent(c.soorten[c.zwaksteSoort]));
-    return tekst;
-}
-
+// The name's cell sorts as the list of children does (Dutch order, case aside).
+class Naamcel : public QTableWidgetItem {
+public:
+    Naamcel(const QString& tekst, int plaats) : QTableWidgetItem(tekst) { setData(Qt::UserRole + 1, plaats); }
+    bool operator<(const QTableWidgetItem& ander) const override
+    {
+        return data(Qt::UserRole + 1).toInt() < ander.data(Qt::UserRole + 1).toInt();
+    }
+};
 
 QPushButton* knop(const QString& tekst, const QString& uitleg)
 {
@@ -168,59 +145,69 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
 
     tvwSoorten = new QTreeWidget;
     tvwSoorten->setAccessibleName(QStringLiteral("Juist per soort oefening"));
-    tvwSoorten->setAccessibleDescription(
-        QStringLiteral("Met de geschatte kans op een juist antwoord: beheerst vanaf %1 %, bijna vanaf %2 %")
-            .arg(std::lround(100 * KansBeheerst))
-            .arg(std::lround(100 * KansBijna)));
-    tvwSoorten->setHeaderLabels({QStringLiteral("Soort"), QStringLiteral("Oefeningen"), QStringLiteral("Juist"),
-                                 QStringLiteral("% juist"), QStringLiteral("Kans tot 100"),
-                                 QStringLiteral("Kans tot 1000")});
-    tvwSoorten->headerItem()->setToolTip(4, QStringLiteral("Geschatte kans op een juist antwoord nu, uit alle antwoorden "
-                                                           "van het kind: beheerst vanaf %1 %, bijna vanaf %2 %")
-                                                .arg(std::lround(100 * KansBeheerst))
-                                                .arg(std::lround(100 * KansBijna)));
-    tvwSoorten->headerItem()->setToolTip(5, tvwSoorten->headerItem()->toolTip(4));
+    tvwSoorten->setAccessibleDescription(Oordeelregel());
+    {
+        const QVector<Kolom> kolommen = Soortkolommen();
+        QStringList koppen;
+        for (const Kolom& k : kolommen) koppen << k.kop;
+        tvwSoorten->setHeaderLabels(koppen);
+        for (int k = 0; k < kolommen.size(); ++k) tvwSoorten->headerItem()->setToolTip(k, kolommen[k].uitleg);
+    }
     tvwSoorten->setRootIsDecorated(true);
-    rooster->addWidget(tvwSoorten, 2, 0, 1, 2);
+    // The whole width: every verdict column readable at 1366 x 768.
+    rooster->addWidget(tvwSoorten, 2, 0, 1, 4);
 
     grafiek = new QChart;
-    grafiek->setTitle(QStringLiteral("Per week: % juist"));
-    grafiek->legend()->hide();
+    grafiek->setTitle(QStringLiteral("Per week: % juist en vaardigheid"));
+    grafiek->legend()->setAlignment(Qt::AlignBottom);
     serieGoed = new QLineSeries;
     serieGoed->setName(QStringLiteral("% juist"));
     serieGoed->setPointsVisible(true);
     grafiek->addSeries(serieGoed);
+    // The ability at each week's end, per level: it grows where "op maat"
+    // keeps the share right near three in four.
+    for (int n : {1, 2}) {
+        serieVaardigheid[n] = new QLineSeries;
+        serieVaardigheid[n]->setName(QStringLiteral("vaardigheid %1").arg(Niveaunaam(n)));
+        serieVaardigheid[n]->setPointsVisible(true);
+        grafiek->addSeries(serieVaardigheid[n]);
+        // Colours and dashes as the printed report draws them.
+        serieVaardigheid[n]->setPen(QPen(n == 1 ? QColor(0x1e, 0x82, 0x3c) : QColor(0x7a, 0x3c, 0xa0), 2.5,
+                                         n == 1 ? Qt::DashDotLine : Qt::DotLine));
+    }
     asWeken = new QCategoryAxis;
     asWeken->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     asWeken->setTitleText(QStringLiteral("week van (maandag)"));
+    // Slanted, so that every date is read whole at any width.
+    asWeken->setLabelsAngle(-45);
     asProcent = new QValueAxis;
     asProcent->setRange(0, 100);
     asProcent->setLabelFormat(QStringLiteral("%d %%"));
-    asProcent->setTitleText(QStringLiteral("% juist"));
+    asProcent->setTitleText(QStringLiteral("0 – 100"));
     grafiek->addAxis(asWeken, Qt::AlignBottom);
     grafiek->addAxis(asProcent, Qt::AlignLeft);
-    serieGoed->attachAxis(asWeken);
-    serieGoed->attachAxis(asProcent);
+    for (QLineSeries* serie : {serieGoed, serieVaardigheid[1], serieVaardigheid[2]}) {
+        serie->attachAxis(asWeken);
+        serie->attachAxis(asProcent);
+    }
     chtWeken = new QChartView(grafiek);
     chtWeken->setRenderHint(QPainter::Antialiasing);
-    chtWeken->setMinimumSize(420, 160);
+    chtWeken->setMinimumSize(420, 260);
     chtWeken->setFocusPolicy(Qt::TabFocus);
     chtWeken->setAccessibleName(QStringLiteral("Grafiek per week"));
-    rooster->addWidget(chtWeken, 2, 2, 1, 2);
+    rooster->addWidget(chtWeken, 3, 0, 2, 2);
 
     auto* lblReeksen = new QLabel(QStringLiteral("&Reeksen per week en dag:"));
     tvwReeksen = new QTreeWidget;
     tvwReeksen->setAccessibleName(QStringLiteral("Reeksen per week en dag"));
-    tvwReeksen->setAccessibleDescription(
-        QStringLiteral("Oefentijd: van antwoord tot antwoord binnen een reeks, hoogstens %1 minuten per antwoord")
-            .arg(int(MaxOefensecondenPerAntwoord / 60)));
+    tvwReeksen->setAccessibleDescription(Oefentijdregel() + QStringLiteral("; de nieuwste bovenaan"));
     tvwReeksen->setHeaderLabels({QStringLiteral("Wanneer"), QStringLiteral("Niveau"), QStringLiteral("Modus"),
                                  QStringLiteral("Oefeningen"), QStringLiteral("Juist"), QStringLiteral("Oefentijd")});
     tvwReeksen->headerItem()->setToolTip(5, tvwReeksen->accessibleDescription());
     tvwReeksen->setUniformRowHeights(true);
     lblReeksen->setBuddy(tvwReeksen);
-    rooster->addWidget(lblReeksen, 3, 0, 1, 2);
-    rooster->addWidget(tvwReeksen, 4, 0, 2, 2);
+    rooster->addWidget(lblReeksen, 5, 0, 1, 2);
+    rooster->addWidget(tvwReeksen, 6, 0, 1, 2);
 
     auto* lblFouten = new QLabel(QStringLiteral("Laatste &fouten:"));
     tblFouten = new QTableWidget(0, 6);
@@ -247,9 +234,10 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     lblUitwerking->setMargin(6);
     rooster->addWidget(lblFouten, 3, 2, 1, 2);
     rooster->addWidget(tblFouten, 4, 2, 1, 2);
-    rooster->addWidget(lblUitwerking, 5, 2, 1, 2);
+    rooster->addWidget(lblUitwerking, 5, 2, 2, 2);
     rooster->setRowStretch(2, 1);
     rooster->setRowStretch(4, 1);
+    rooster->setRowStretch(6, 1);
     rooster->setColumnStretch(0, 3);
     rooster->setColumnStretch(2, 2);
 
@@ -259,12 +247,15 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     cmdPdf = knop(QStringLiteral("P&DF-verslag…"), QStringLiteral("Bewaart een verslag van dit kind over de gekozen periode als PDF"));
     cmdAfdrukken = knop(QStringLiteral("&Afdrukken…"), QStringLiteral("Drukt het verslag van dit kind over de gekozen periode af"));
     cmdWissen = knop(QStringLiteral("Gegevens van dit kind &wissen…"), QStringLiteral("Wist alle bewaarde antwoorden van dit kind, na een bevestiging"));
+    cmdSamenvoegen = knop(QStringLiteral("Naam samen&voegen…"),
+                          QStringLiteral("Voegt twee schrijfwijzen van de naam van één kind samen; geen antwoord gaat verloren"));
     knoppen->addWidget(cmdCsvKind);
     knoppen->addWidget(cmdPdf);
     knoppen->addWidget(cmdAfdrukken);
     knoppen->addStretch(1);
+    knoppen->addWidget(cmdSamenvoegen);
     knoppen->addWidget(cmdWissen);
-    rooster->addLayout(knoppen, 6, 0, 1, 4);
+    rooster->addLayout(knoppen, 7, 0, 1, 4);
     tabBladen->addTab(blad, QStringLiteral("Eén ki&nd"));
 
     // The class.
@@ -281,7 +272,8 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
         {QStringLiteral("oefeningen (meeste eerst)"), 2},
         {QStringLiteral("% juist (hoogste eerst)"), 3},
         {QStringLiteral("oefentijd (langste eerst)"), 4},
-        {QStringLiteral("richting"), 6},
+        {QStringLiteral("vaardigheid (hoogste eerst)"), KVaardigheid},
+        {QStringLiteral("groei (meeste eerst)"), KGroei},
     };
     for (const auto& [tekst, kolom] : sorteringen) cboSorteer->addItem(tekst, kolom);
     lblSorteer->setBuddy(cboSorteer);
@@ -290,17 +282,14 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     sorteer->addWidget(cboSorteer);
     sorteer->addStretch(1);
     klasvak->addLayout(sorteer);
-    tblKlas = new QTableWidget(0, 7);
-    tblKlas->setHorizontalHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Laatst geoefend"),
-                                        QStringLiteral("Oefeningen"), QStringLiteral("% juist"),
-                                        QStringLiteral("Oefentijd"), QStringLiteral("Zwakste soort"),
-                                        QStringLiteral("Richting (laatste weken)")});
-    tblKlas->horizontalHeaderItem(5)->setToolTip(
-        QStringLiteral("De soort met het laagste % juist, onder de soorten met minstens %1 antwoorden")
-            .arg(MinAntwoordenPerSoort));
-    tblKlas->horizontalHeaderItem(6)->setToolTip(
-        QStringLiteral("% juist in de laatste 7 dagen dat het kind oefende tegen de 3 weken ervoor, minstens 10 "
-                       "antwoorden in elk deel; 5 procentpunten verschil of meer telt"));
+    {
+        const QVector<Kolom> kolommen = Klaskolommen();
+        tblKlas = new QTableWidget(0, int(kolommen.size()));
+        QStringList koppen;
+        for (const Kolom& k : kolommen) koppen << k.kop;
+        tblKlas->setHorizontalHeaderLabels(koppen);
+        for (int k = 0; k < kolommen.size(); ++k) tblKlas->horizontalHeaderItem(k)->setToolTip(kolommen[k].uitleg);
+    }
     tblKlas->setAccessibleName(QStringLiteral("Alle kinderen"));
     tblKlas->setAccessibleDescription(
         QStringLiteral("Sorteer door op een kolomkop te klikken; Enter of dubbelklikken opent het kind"));
@@ -350,7 +339,8 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     setTabOrder(lblUitwerking, cmdCsvKind);
     setTabOrder(cmdCsvKind, cmdPdf);
     setTabOrder(cmdPdf, cmdAfdrukken);
-    setTabOrder(cmdAfdrukken, cmdWissen);
+    setTabOrder(cmdAfdrukken, cmdSamenvoegen);
+    setTabOrder(cmdSamenvoegen, cmdWissen);
     setTabOrder(cmdWissen, cmdHulp);
     setTabOrder(cmdHulp, cmdSluiten);
     setTabOrder(cboSorteer, tblKlas);
@@ -393,6 +383,7 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     connect(cmdAfdrukkenKlas, &QPushButton::clicked, this, [this] { DrukAf(KlasVerslag()); });
     kiesPrinter = [this](QPrinter& printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
     connect(cmdWissen, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
+    connect(cmdSamenvoegen, &QPushButton::clicked, this, &frmVoortgang::cmdSamenvoegen_Click);
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHulp, &QPushButton::clicked, this, [this] {
         if (gidsOpener && !gids.isEmpty()) gidsOpener->open(QUrl::fromLocalFile(gids));
@@ -441,12 +432,12 @@ void frmVoortgang::Schaal(double factor)
         as->setLabelsFont(scaledFont(QValueAxis().labelsFont(), factor));
         as->setTitleFont(scaledFont(QValueAxis().titleFont(), factor));
     }
-    chtWeken->setMinimumSize(QSize(420, 160) * factor);
+    chtWeken->setMinimumSize(QSize(420, 260) * factor);
     // Columns fitted again to the larger text.
     for (int k = 0; k < tvwSoorten->columnCount(); ++k) tvwSoorten->resizeColumnToContents(k);
     for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
     tblFouten->resizeColumnsToContents();
-    tblFouten->resizeRowsToContents();
+    ToonVijfFouten();
     tblKlas->resizeColumnsToContents();
     QSize maat = QSize(1100, 820) * factor;
     if (QScreen* scherm = screen()) maat = maat.boundedTo(scherm->availableGeometry().size());
@@ -471,9 +462,18 @@ void frmVoortgang::LeesKinderen()
     {
         const QSignalBlocker stil(cboKind);
         cboKind->clear();
-        for (const Kindnaam& k : opslag.Kinderen())
-            cboKind->addItem(QStringLiteral("%1 (laatst: %2)").arg(k.naam, datum(k.laatsteDag)), k.naam);
-        if (!KiesKind(gekozen) && cboKind->count()) cboKind->setCurrentIndex(0);
+        // At first the child who practised last: the one a parent or teacher
+        // most likely comes to see.
+        int laatst = -1;
+        qint64 laatstMs = 0;
+        for (const Kindnaam& k : opslag.Kinderen()) {
+            if (!IsZonderNaam(k.naam) && (laatst < 0 || k.laatsteMs > laatstMs)) {
+                laatst = cboKind->count();
+                laatstMs = k.laatsteMs;
+            }
+            cboKind->addItem(QStringLiteral("%1 (laatst: %2)").arg(Kindnaamtekst(k.naam), Datumtekst(k.laatsteDag)), k.naam);
+        }
+        if (!KiesKind(gekozen) && cboKind->count()) cboKind->setCurrentIndex(std::max(laatst, 0));
     }
     gelezenKind.clear();   // the records may have changed
     ToonKind();
@@ -505,30 +505,20 @@ void frmVoortgang::ToonKind()
         gelezenKind = alleAntwoorden.isEmpty() ? QString() : naam;
     }
     cijfers = Bereken(Gefilterd(alleAntwoorden, GekozenFilter()));
-    Schat(cijfers, alleAntwoorden);
+    Schat(cijfers, alleAntwoorden, GekozenNiveau());
 
+    // The child in the title too: the task bar tells which child is open.
+    setWindowTitle(naam.isNull() ? QStringLiteral("Zolvander – voortgang")
+                                 : QStringLiteral("Zolvander – voortgang van %1").arg(naam));
     lblSamenvatting->setText(naam.isNull() ? QStringLiteral("Er zijn geen antwoorden om te tonen.")
-                                           : samenvatting(cijfers));
+                                           : Samenvattingstekst(cijfers, GekozenNiveau()));
 
     const int niveau = GekozenNiveau();
     tvwSoorten->clear();
-    for (const Vorm& vorm : Vormen()) {
-        Telling samen;
-        for (int s : vorm.soorten) {
-            samen.aantal += cijfers.soorten[s].aantal;
-            samen.goed += cijfers.soorten[s].goed;
-        }
-        auto* groep = new QTreeWidgetItem(tvwSoorten, {vorm.naam, QString::number(samen.aantal),
-                                                       QString::number(samen.goed), procent(samen)});
-        for (int s : vorm.soorten) {
-            const Telling& t = cijfers.soorten[s];
-            QStringList cellen{Soortnaam(s), QString::number(t.aantal), QString::number(t.goed), procent(t)};
-            // The model's estimate only for a kind the child has answered at all.
-            for (int n : {1, 2})
-                cellen << (cijfers.geoefend[s][1] + cijfers.geoefend[s][2] ? Beheersingstekst(cijfers.kans[s][n])
-                                                                           : QStringLiteral("–"));
-            new QTreeWidgetItem(groep, cellen);
-        }
+    QTreeWidgetItem* groep = nullptr;
+    for (const Soortregel& regel : Soortregels(cijfers)) {
+        if (regel.groep) groep = new QTreeWidgetItem(tvwSoorten, regel.cellen);
+        else new QTreeWidgetItem(groep, regel.cellen);
     }
     tvwSoorten->setColumnHidden(4, niveau == 2);
     tvwSoorten->setColumnHidden(5, niveau == 1);
@@ -544,6 +534,7 @@ void frmVoortgang::ToonKind()
     cmdPdf->setEnabled(kind);
     cmdAfdrukken->setEnabled(kind);
     cmdWissen->setEnabled(kind && !opslag.Bestand().alleenLezen());
+    cmdSamenvoegen->setEnabled(kind && cboKind->count() > 1 && opslag.KanSamenvoegen());
     ToonMelding();
 }
 
@@ -551,7 +542,7 @@ void frmVoortgang::ToonReeksen()
 {
     tvwReeksen->setUpdatesEnabled(false);
     tvwReeksen->clear();
-    const auto telling = [](const Telling& t) { return QStringLiteral("%1 (%2)").arg(t.goed).arg(procent(t)); };
+    const auto telling = [](const Telling& t) { return QStringLiteral("%1 (%2)").arg(t.goed).arg(Procenttekst(t)); };
     QTreeWidgetItem* week = nullptr;
     QTreeWidgetItem* dag = nullptr;
     qsizetype w = 0, d = 0;
@@ -561,7 +552,7 @@ void frmVoortgang::ToonReeksen()
         // The weeks and days hold the figures of the answers given on them.
         while (w < cijfers.weken.size() && cijfers.weken[w].maandag <= maandag) {
             const Weekcijfer& wk = cijfers.weken[w++];
-            week = new QTreeWidgetItem(tvwReeksen, {QStringLiteral("Week van %1").arg(::datum(wk.maandag)), {}, {},
+            week = new QTreeWidgetItem(tvwReeksen, {QStringLiteral("Week van %1").arg(Datumtekst(wk.maandag)), {}, {},
                                                     QString::number(wk.telling.aantal), telling(wk.telling),
                                                     Duurtekst(wk.oefentijd)});
         }
@@ -577,6 +568,14 @@ void frmVoortgang::ToonReeksen()
                              QStringLiteral("%1 van %2").arg(r.telling.aantal).arg(r.lengte), telling(r.telling),
                              Duurtekst(r.oefentijd)});
     }
+    // The newest week, day and series on top: what a parent looks for first.
+    const std::function<void(QTreeWidgetItem*)> keerOm = [&keerOm](QTreeWidgetItem* ouder) {
+        QList<QTreeWidgetItem*> kinderen = ouder->takeChildren();
+        std::reverse(kinderen.begin(), kinderen.end());
+        for (QTreeWidgetItem* kind : kinderen) keerOm(kind);
+        ouder->addChildren(kinderen);
+    };
+    keerOm(tvwReeksen->invisibleRootItem());
     tvwReeksen->expandAll();
     for (int k = 0; k < tvwReeksen->columnCount(); ++k) tvwReeksen->resizeColumnToContents(k);
     tvwReeksen->setUpdatesEnabled(true);
@@ -594,8 +593,23 @@ void frmVoortgang::ToonFouten()
         for (int k = 0; k < cellen.size(); ++k) tblFouten->setItem(rij, k, new QTableWidgetItem(cellen.at(k)));
     }
     tblFouten->resizeColumnsToContents();
+    ToonVijfFouten();
     if (tblFouten->rowCount()) tblFouten->selectRow(0);
     ToonUitwerking();
+}
+
+void frmVoortgang::ToonVijfFouten()
+{
+    // The kinds' table shows a shape of sum with its kinds without scrolling.
+    tvwSoorten->setMinimumHeight(tvwSoorten->header()->sizeHint().height()
+                                 + 8 * (tvwSoorten->fontMetrics().height() + 4) + 2 * tvwSoorten->frameWidth());
+    // At least five mistakes in view at any factor; more when there is room.
+    tblFouten->resizeRowsToContents();
+    int rij = std::max(tblFouten->verticalHeader()->defaultSectionSize(), tblFouten->fontMetrics().height() + 6);
+    for (int r = 0; r < tblFouten->rowCount(); ++r) rij = std::max(rij, tblFouten->rowHeight(r));
+    const int kop = tblFouten->horizontalHeader()->sizeHint().height();
+    const int rand = 2 * tblFouten->frameWidth() + tblFouten->horizontalScrollBar()->sizeHint().height();
+    tblFouten->setMinimumHeight(kop + MinZichtbareFouten * rij + rand);
 }
 
 void frmVoortgang::ToonUitwerking()
@@ -614,24 +628,29 @@ void frmVoortgang::ToonUitwerking()
 
 QString frmVoortgang::Weektekst(qsizetype week) const
 {
-    const Weekcijfer& w = cijfers.weken.at(week);
-    return QStringLiteral("week van %1: %2 juist van %3, mediaan %4 seconden, oefentijd %5")
-        .arg(datum(w.maandag), procent(w.telling))
-        .arg(w.telling.aantal)
-        .arg(getal(w.mediaanSeconden), Duurtekst(w.oefentijd));
+    return ::Weektekst(cijfers.weken.at(week));
 }
 
 void frmVoortgang::ToonGrafiek()
 {
-    QList<QPointF> goed;
+    QList<QPointF> goed, vaardigheid[3];
     QStringList beschrijving;
     for (qsizetype w = 0; w < cijfers.weken.size(); ++w) {
         const Weekcijfer& week = cijfers.weken[w];
-        goed.append({double(week.maandag.startOfDay().toMSecsSinceEpoch()), week.telling.procent()});
+        const double x = double(week.maandag.startOfDay().toMSecsSinceEpoch());
+        goed.append({x, week.telling.procent()});
+        for (int n : {1, 2})
+            if (week.vaardigheid[n] >= 0) vaardigheid[n].append({x, week.vaardigheid[n]});
         beschrijving << Weektekst(w);
     }
     // One line, one point a week: a week alone is one point, not one per measure.
     serieGoed->replace(goed);
+    // The ability at the levels in view that the child has played.
+    const int niveau = GekozenNiveau();
+    for (int n : {1, 2}) {
+        serieVaardigheid[n]->replace(vaardigheid[n]);
+        serieVaardigheid[n]->setVisible((niveau == 0 || niveau == n) && !vaardigheid[n].isEmpty());
+    }
     QDate eerste, laatste;
     if (cijfers.weken.isEmpty()) {
         laatste = nu.date().addDays(1 - nu.date().dayOfWeek());
@@ -662,28 +681,23 @@ void frmVoortgang::ToonKlas()
     tblKlas->setSortingEnabled(false);
     tblKlas->setRowCount(0);
     klas = opslag.Klas(nu, GekozenFilter());
-    for (const Klasrij& k : std::as_const(klas)) {
+    for (int plaats = 0; plaats < klas.size(); ++plaats) {
+        const Klasrij& k = klas.at(plaats);
         const int rij = tblKlas->rowCount();
         tblKlas->insertRow(rij);
-        auto* naam = new QTableWidgetItem(k.naam);
-        naam->setData(Qt::UserRole, rij);   // its place in `klas`, whatever the sorting
-        tblKlas->setItem(rij, 0, naam);
-        tblKlas->setItem(rij, 1, new Getalcel(datum(k.laatsteDag), double(k.laatsteDag.toJulianDay())));
-        tblKlas->setItem(rij, 2, new Getalcel(QString::number(k.oefeningen), k.oefeningen));
-        tblKlas->setItem(rij, 3, new Getalcel(procent({k.oefeningen, k.goed}), k.procent()));
-        tblKlas->setItem(rij, 4, new Getalcel(Duurtekst(k.oefentijd), k.oefentijd));
-        const QString zwakst = k.zwaksteSoort ? QStringLiteral("%1 (%2)").arg(Soortnaam(k.zwaksteSoort),
-                                                                           procent(k.soorten[k.zwaksteSoort]))
-                                              : QStringLiteral("–");
-        tblKlas->setItem(rij, 5, new Getalcel(zwakst, k.zwaksteSoort ? k.soorten[k.zwaksteSoort].procent() : 101));
-        tblKlas->setItem(rij, 6, new Getalcel(Richtingtekst(k.richting), int(k.richting)));
+        const QStringList cellen = Klascellen(k);
+        auto* naam = new Naamcel(cellen.value(KNaam), plaats);
+        naam->setData(Qt::UserRole, plaats);   // its place in `klas`, whatever the sorting
+        tblKlas->setItem(rij, KNaam, naam);
+        for (int kolom = KNaam + 1; kolom < AantalKlaskolommen; ++kolom)
+            tblKlas->setItem(rij, kolom, new Getalcel(cellen.value(kolom), Klaswaarde(k, kolom)));
     }
     tblKlas->setSortingEnabled(true);
     const int kolom = cboSorteer->currentData().toInt();
     tblKlas->sortByColumn(kolom, kolom == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     tblKlas->resizeColumnsToContents();
 
-    lblMoeilijkst->setText(Moeilijkstetekst(klas));
+    lblMoeilijkst->setText(Klasteltekst(klas) + QLatin1Char(' ') + Moeilijkstetekst(klas, GekozenNiveau()));
     ToonMelding();
 }
 
@@ -691,7 +705,7 @@ void frmVoortgang::OpenKlasrij(const QModelIndex& index)
 {
     if (!index.isValid()) return;
     const QTableWidgetItem* naam = tblKlas->item(index.row(), 0);
-    if (!naam || !KiesKind(naam->text())) return;
+    if (!naam || !KiesKind(klas.value(naam->data(Qt::UserRole).toInt()).naam)) return;
     tabBladen->setCurrentIndex(0);
     cboKind->setFocus();
 }
@@ -816,4 +830,42 @@ void frmVoortgang::cmdWissen_Click()
     const int gewist = opslag.WisKind(naam);
     extraMelding = gewist < 0 ? QStringLiteral("De gegevens van %1 konden niet gewist worden.").arg(naam) : QString();
     LeesKinderen();
+}
+
+void frmVoortgang::cmdSamenvoegen_Click()
+{
+    const QString naam = GekozenKind();
+    if (naam.isNull() || !opslag.KanSamenvoegen()) return;
+    // First: which other spelling, typed as the list shows it.
+    const QString getypt = dialogs.input(
+        QStringLiteral("Staan de antwoorden van één kind onder twee schrijfwijzen van zijn naam? Typ de andere "
+                       "schrijfwijze, zoals ze in de lijst staat: de antwoorden van %1 komen dan onder die naam.")
+            .arg(Kindnaamtekst(naam)),
+        QStringLiteral("Namen samenvoegen"), 255).trimmed();
+    if (getypt.isEmpty()) return;
+    QString doel;
+    for (int i = 0; i < cboKind->count(); ++i) {
+        const QString ander = cboKind->itemData(i).toString();
+        if (ander.toCaseFolded() == getypt.toCaseFolded() && ander.toCaseFolded() != naam.toCaseFolded()) doel = ander;
+    }
+    if (doel.isNull()) {
+        extraMelding = QStringLiteral("Er is niets samengevoegd: %1 staat niet in de lijst, of is dezelfde naam als %2.")
+                           .arg(getypt, Kindnaamtekst(naam));
+        ToonMelding();
+        return;
+    }
+    // Then once more, with what will happen.
+    const int aantal = int(opslag.Antwoorden(naam).size());
+    const int antwoord = dialogs.message(
+        QStringLiteral("Alle %1 antwoorden van %2 komen onder de naam %3, als één kind. Geen antwoord gaat verloren; "
+                       "de samenvoeging wordt bij de gegevens genoteerd.\r\n\r\nSamenvoegen?")
+            .arg(aantal)
+            .arg(Kindnaamtekst(naam), doel),
+        QStringLiteral("Namen samenvoegen"), MessageIcon::Warning, MessageButtons::YesNo);
+    if (antwoord != AnswerYes) return;
+    const int verplaatst = opslag.VoegSamen(naam, doel);
+    extraMelding = verplaatst < 0 ? QStringLiteral("De namen konden niet samengevoegd worden; er is niets veranderd.")
+                                  : QString();
+    LeesKinderen();
+    if (verplaatst >= 0) KiesKind(doel);
 }

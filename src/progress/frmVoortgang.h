@@ -26,6 +26,9 @@ class QCategoryAxis;
 class QModelIndex;
 class QValueAxis;
 
+// Mistakes the table shows at least, at any size of the window.
+constexpr int MinZichtbareFouten = 5;
+
 class frmVoortgang : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +77,7 @@ public:
     QTreeWidget* tvwSoorten;
     QChartView* chtWeken;
     QLineSeries* serieGoed;
+    QLineSeries* serieVaardigheid[3] = {};   // by level, 1 and 2
     QCategoryAxis* asWeken;
     QTreeWidget* tvwReeksen;
     QTableWidget* tblFouten;
@@ -82,6 +86,7 @@ public:
     QPushButton* cmdPdf;
     QPushButton* cmdAfdrukken;
     QPushButton* cmdWissen;
+    QPushButton* cmdSamenvoegen;
     QComboBox* cboSorteer;
     QTableWidget* tblKlas;
     QLabel* lblMoeilijkst;
@@ -101,6 +106,7 @@ public slots:
     void cmdPdfKlas_Click();
     void DrukAf(const Voortgangsverslag& verslag);
     void cmdWissen_Click();
+    void cmdSamenvoegen_Click();
 
 private:
     void ToonMelding();
@@ -110,6 +116,7 @@ private:
     void ToonGrafiek();
     void ToonReeksen();
     void ToonFouten();
+    void ToonVijfFouten();
     void ToonUitwerking();
     void OpenKlasrij(const QModelIndex& index);
     void BewaarVerslag(const Voortgangsverslag& verslag, const QString& titel, const QString& voorstel);

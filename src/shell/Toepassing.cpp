@@ -1,5 +1,6 @@
 #include "shell/Toepassing.h"
 
+#include "practice/Naamloos.h"
 #include "help/frmHelp.h"
 #include "platform/platform.h"
 #include "platform/qtplatform.h"
@@ -75,7 +76,7 @@ void Toepassing::Opstart()
                                "Gebruik in dit scherm de knop Help voor iets meer uitleg bij dit programma."));
     const QString naam = VraagNaam();
     spreker.Stop();
-    Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
+    Gebruiker = naam.isEmpty() ? Naamloos() : naam;
     if (geschiedenis) geschiedenis->Vooraf(Gebruiker);
     if (kindantwoorden) kindantwoorden->KiesKind(Gebruiker);
     ToonVerzameling();

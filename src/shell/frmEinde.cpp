@@ -1,5 +1,6 @@
 #include "shell/frmEinde.h"
 
+#include "practice/Naamloos.h"
 #include "platform/platform.h"
 #include "toolkit/scale.h"
 #include "toolkit/widgets.h"
@@ -26,7 +27,7 @@ frmEinde::frmEinde(Platform& platform, const QString& naam, double schaal)
                                       "Bedankt voor je moeite en ...\ntot een volgende keer !"),
                        pointFont("Arial", 15.75, true), blauw);
 
-    lblNaam->setText(naam.isEmpty() ? QStringLiteral("vriendje") : naam);
+    lblNaam->setText(naam.isEmpty() ? Naamloos() : naam);
     lblNaam->adjustSize();
     ScaledLayout::markSizedToText(lblNaam);
 

@@ -176,6 +176,11 @@ int makeProgressPin()
 int showProgress(const StartOptions& options, const Spelinstellingen& instellingen)
 {
     const QString& progressStore = instellingen.voortgang;
+    // The game's folders, asked while the program still has the game's name:
+    // the player's own folder is named after the application, which is
+    // renamed below for the window's class.
+    const AppPaths paths(QCoreApplication::applicationDirPath(), instellingen.scores.folder);
+    const QStringList protectedFiles = filesTheGameReads(paths, progressStore);
     // A window of its own for docks and task bars, not grouped under the
     // game: Wayland takes the desktop file's name, X11 takes WM_CLASS from
     // RESOURCE_NAME (its instance) and the application name (its class),
@@ -206,10 +211,9 @@ int showProgress(const StartOptions& options, const Spelinstellingen& instelling
         std::fputs("zolvander: geen juiste pincode; het voortgangsvenster blijft dicht.\n", stderr);
         return 1;
     }
-    const AppPaths paths(QCoreApplication::applicationDirPath(), instellingen.scores.folder);
     QtDialogs dialogs;
     frmVoortgang window(Voortgangsbestand::bronVoor(paths.scoreFile(), progressStore), dialogs, chooseSaveFile);
-    window.beschermd = filesTheGameReads(paths, progressStore);
+    window.beschermd = protectedFiles;
     if (isPgUri(progressStore))
         window.ZetVasteMelding(Voortgangsopslag::OpzijMelding(Voortgangsbestand::padVoor(paths.scoreFile(), progressStore)));
     DesktopLinks links;

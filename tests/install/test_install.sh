@@ -7,7 +7,9 @@
 #    data folder, starting from the installed table, and reads them back later;
 #    a program folder they can write keeps the shared table there;
 #  - --scores DIR is read, written and locked; with a missing or unwritable
-#    DIR the player is told and the scores go to the player's own folder.
+#    DIR the player is told and the scores go to the player's own folder;
+#  - the progress window, started as its menu entry says, finds the child whose
+#    answers the installed game recorded in the player's own folder.
 # Usage: test_install.sh BUILD_DIR SPELER   (SPELER: the tests' install/speler program)
 set -euo pipefail
 BUILD=$1
@@ -195,4 +197,37 @@ for naam in Piet Juf Lotte; do
 done
 [[ ! -e $eigen ]] || fail "--scores also wrote into the player's folder"
 cmp -s "$T/leeg.dat" "$P/share/zolvander/Data/scores1.dat" || fail "installed table was changed"
+echo "== the progress window from its menu entry finds the game's records"
+# The installed game records a child's answers in the player's own folder;
+# the window, started exactly as its menu entry's Exec line says (from PATH),
+# must read that folder, not one named after the window.
+as_player "$SPELER" "$P/bin" antwoord Tess jjfjj >/dev/null || fail "recording answers as a normal user failed"
+[[ -s $HOMEDIR/.local/share/talmiro/zolvander/voortgang.sqlite ]] || fail "the game kept no progress records"
+exec_line=$(sed -n 's/^Exec=//p' "$P/share/applications/$ID.Voortgang.desktop")
+# Field codes (%f, %U, ...) expand to nothing without files.
+exec_line=$(sed -E 's/ ?%[fFuUdDnNickvm]//g' <<<"$exec_line")
+exec 3>"$T/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -ac -nolisten tcp >"$T/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do [[ -s $T/display ]] && break; sleep 0.1; done
+[[ -s $T/display ]] || fail "Xvfb did not start: $(cat "$T/xvfb.log")"
+export DISPLAY=:$(head -1 "$T/display")
+as_player env QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" PATH="$P/bin:$PATH" sh -c "exec $exec_line" >"$T/venster.log" 2>&1 &
+venster_pid=$!
+gevonden=
+for _ in $(seq 1 300); do
+  if xdotool search --name 'Zolvander – voortgang van Tess' >/dev/null 2>&1; then gevonden=1; break; fi
+  kill -0 "$venster_pid" 2>/dev/null || break
+  sleep 0.1
+done
+titels=$(xdotool search --name 'Zolvander' getwindowname %@ 2>/dev/null || true)
+kill -TERM "$venster_pid" 2>/dev/null || true
+wait "$venster_pid" || true
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+unset DISPLAY
+[[ -n $gevonden ]] || fail "the window started as '$exec_line' did not find Tess (windows: $titels; $(cat "$T/venster.log"))"
+[[ ! -e $HOMEDIR/.local/share/talmiro/zolvander-voortgang ]] || fail "the window made a folder of its own"
+
 echo "all install checks passed"

@@ -4,7 +4,9 @@
 // one child's figures for the school year, the progress window opening
 // (children, one child, the class table), another child chosen, the period or
 // level changed (both tabs follow), the class table alone under each filter,
-// and the CSV export of everything.
+// and the CSV export of everything. The child's figures include the model's
+// estimates and each week's ability (all answers replayed), the class table
+// each child's ability and its growth over four weeks.
 #include "platform/qtplatform.h"
 #include "platform/scripted.h"
 #include "practice/Oefening.h"
@@ -124,6 +126,8 @@ static void BM_AnderKind(benchmark::State& state)
     for (auto _ : state) {
         venster.cboKind->setCurrentIndex(++n % Kinderen);
         if (venster.Cijfers().alles.aantal == 0) state.SkipWithError("the window shows no answers");
+        if (venster.Cijfers().weken.isEmpty() || venster.Cijfers().weken.last().vaardigheid[1] < 0)
+            state.SkipWithError("no weekly ability");
     }
 }
 BENCHMARK(BM_AnderKind)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -157,6 +161,7 @@ static void BM_Klas30(benchmark::State& state)
     for (auto _ : state) {
         const QVector<Klasrij> klas = opslag.Klas(Nu, filter);
         if (klas.size() != Kinderen || klas.front().oefeningen == 0) state.SkipWithError("not the whole class");
+        if (klas.front().groei.niveau == 0) state.SkipWithError("no ability");
         benchmark::DoNotOptimize(klas.front().oefentijd);
     }
 }

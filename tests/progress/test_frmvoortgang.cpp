@@ -9,6 +9,7 @@
 #include "practice/Soorten.h"
 #include "progress/Voortgangsrecorder.h"
 #include "progress/frmVoortgang.h"
+#include "progress/Voortgangsteksten.h"
 #include "progress/voortgangtest.h"
 
 #include <QCategoryAxis>
@@ -110,6 +111,9 @@ private slots:
         for (int i = 0; i < venster->cboKind->count(); ++i) teksten << venster->cboKind->itemText(i);
         QCOMPARE(teksten, (QStringList{"Ahmed (laatst: 05-10-2026)", "Lotte (laatst: 15-12-2026)",
                                        Mia + " (laatst: 16-12-2026)"}));
+        // It opens on the child who practised last, not the first name.
+        QCOMPARE(venster->GekozenKind(), Mia);
+        QCOMPARE(venster->windowTitle(), "Zolvander – voortgang van " + Mia);
         QVERIFY(venster->KiesKind("Mia verstappen-zwijsen"));   // case does not matter
         QCOMPARE(venster->GekozenKind(), Mia);
         QVERIFY(venster->KiesKind("Lotte"));
@@ -121,10 +125,15 @@ private slots:
     {
         QVERIFY(venster->KiesKind("Lotte"));
         QCOMPARE(venster->GekozenPeriode(), Periode::DitSchooljaar);
-        QCOMPARE(venster->lblSamenvatting->text(),
-                 QString("Reeksen afgewerkt: 2. Oefeningen gemaakt: 20. Juist: 70 %. "
-                         "Mediaan: 7,0 seconden per antwoord. Oefentijd: 18 min 14 s. "
-                         "Modus: vrij gekozen: 20 (70 % juist)."));
+        const QString samenvatting = venster->lblSamenvatting->text();
+        QVERIFY2(samenvatting.startsWith("Reeksen afgewerkt: 2. Oefeningen gemaakt: 20. Juist: 70 %. "
+                                         "Mediaan: 7,0 seconden per antwoord. Oefentijd: 18 min 14 s. "
+                                         "Modus: vrij gekozen: 20 (70 % juist). Vaardigheid tot 100: "),
+                 qPrintable(samenvatting));
+        // Never played to 1000; the weakest of the two kinds with 10 answers.
+        QVERIFY2(samenvatting.contains(QString(" Vaardigheid tot 1000: nog niet geoefend. Zwakste soort: Soort 4 tot 100: %1 (")
+                                           .arg(Soortvorm(4))),
+                 qPrintable(samenvatting));
         QCOMPARE(venster->serieGoed->points(), (QList<QPointF>{{maandag(11, 23), 50}, {maandag(12, 14), 90}}));
         // A minute from answer to answer, the first counting its own 10 s.
         QVERIFY2(venster->chtWeken->accessibleDescription().contains(
@@ -179,7 +188,10 @@ private slots:
         // Over the chosen period: this school year.
         QCOMPARE(kolom(3), (QStringList{"100 %", "70 %", "33 %"}));
         QCOMPARE(kolom(2), (QStringList{"2", "20", "3"}));
-        QCOMPARE(kolom(6), (QStringList{"– te weinig", "↑ beter", "– te weinig"}));
+        // Every answer within four weeks of each child's last: no growth to tell yet.
+        QCOMPARE(t->horizontalHeaderItem(KGroei)->text(), QString("Groei (4 weken)"));
+        QCOMPARE(kolom(KGroei), (QStringList{"– te weinig", "– te weinig", "– te weinig"}));
+        QCOMPARE(t->horizontalHeaderItem(KGroei)->toolTip(), Groeiregel());
         venster->cboSorteer->setCurrentIndex(2);   // by keyboard: most exercises first, as numbers
         QCOMPARE(kolom(0), (QStringList{"Lotte", Mia, "Ahmed"}));
         venster->cboSorteer->setCurrentIndex(0);
@@ -224,7 +236,7 @@ private slots:
         const QVector<QWidget*> volgorde{venster->cboNiveau,       venster->tabBladen->tabBar(), venster->cboKind,
                                          venster->lblSamenvatting, venster->tvwSoorten, venster->chtWeken,
                                          venster->tvwReeksen,      venster->tblFouten,  venster->lblUitwerking,
-                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdAfdrukken, venster->cmdWissen,
+                                         venster->cmdCsvKind,      venster->cmdPdf,     venster->cmdAfdrukken, venster->cmdSamenvoegen, venster->cmdWissen,
                                          venster->cmdSluiten};
         for (QWidget* volgende : volgorde) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -245,12 +257,15 @@ private slots:
         venster->cmdCsvKind->click();
         const QByteArray csv = leesBytes(gekozen);
         QVERIFY(csv.startsWith(CsvKop()));
+        // The window's button writes the byte-order mark too, so a spreadsheet knows UTF-8.
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF" "tijdstip;naam;niveau;"));
         QCOMPARE(csv.count("\r\n"), 22);
         QCOMPARE(csv.count(";Lotte;"), 21);
 
         gekozen = map.filePath("alle.csv");
         venster->cmdCsvAlles->click();
         QCOMPARE(leesBytes(gekozen).count("\r\n"), 27);
+        QVERIFY(leesBytes(gekozen).startsWith("\xEF\xBB\xBF" "tijdstip;"));
 
         gekozen = map.filePath("lotte.pdf");
         venster->cmdPdf->click();
@@ -346,10 +361,10 @@ private slots:
         scherm->tabBladen->setCurrentIndex(1);   // the class's tab in view follows at once
         struct Geval {
             int niveau, aantal, weken, reeksen, fouten;
-            QString oefentijd, bramRichting;
+            QString oefentijd, bramGroei;
         };
-        const Geval gevallen[] = {{0, 40, 3, 4, 10, "14 min 40 s", "↑ beter"},
-                                  {1, 25, 3, 3, 7, "7 min 45 s", "↑ beter"},
+        const Geval gevallen[] = {{0, 40, 3, 4, 10, "14 min 40 s", "– te weinig"},
+                                  {1, 25, 3, 3, 7, "7 min 45 s", "– te weinig"},
                                   {2, 15, 1, 2, 3, "6 min 10 s", "– te weinig"}};
         for (const Geval& g : gevallen) {
             scherm->cboNiveau->setCurrentIndex(g.niveau);
@@ -375,7 +390,10 @@ private slots:
             QTableWidget* klas = scherm->tblKlas;
             QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString::number(g.aantal));
             QCOMPARE(klas->item(rijVan(klas, "Lotte"), 4)->text(), g.oefentijd);
-            QCOMPARE(klas->item(rijVan(klas, "Bram"), 6)->text(), g.bramRichting);
+            QCOMPARE(klas->item(rijVan(klas, "Bram"), KGroei)->text(), g.bramGroei);
+            // At both levels Bram's ability is told at the level he played most lately: 40 to 100, 10 to 1000.
+            QVERIFY(klas->item(rijVan(klas, "Bram"), KVaardigheid)->text().endsWith(
+                QString("(%1)").arg(Niveaunaam(g.niveau ? g.niveau : 1))));
 
             gekozen = map.filePath(QString("lotte-%1.csv").arg(g.niveau));
             scherm->cmdCsvKind->click();
@@ -417,9 +435,11 @@ private slots:
         QVERIFY(scherm);
         scherm->tabBladen->setCurrentIndex(1);
         QTableWidget* klas = scherm->tblKlas;
-        QCOMPARE(klas->item(rijVan(klas, "Bram"), 5)->text(), QString("Soort 9: %1 (70 %)").arg(Soortvorm(9)));
-        QVERIFY2(scherm->lblMoeilijkst->text().contains(QString("Soort 9: %1 (70 % juist van 40); Soort 4: %2 (72 % juist van 25)")
-                                                            .arg(Soortvorm(9), Soortvorm(4))),
+        // Bram's kind 1 to 1000, 2 right in 10: his weakest, and the class's hardest.
+        QVERIFY2(QRegularExpression("^Soort 1 tot 1000 \\(\\d+ %\\)$").match(klas->item(rijVan(klas, "Bram"), KZwakste)->text()).hasMatch(),
+                 qPrintable(klas->item(rijVan(klas, "Bram"), KZwakste)->text()));
+        QVERIFY2(scherm->lblMoeilijkst->text().startsWith(
+                     QString("2 kinderen. Moeilijkste soorten voor de klas: Soort 1 tot 1000: %1 (gemiddelde kans ").arg(Soortvorm(1))),
                  qPrintable(scherm->lblMoeilijkst->text()));
         scherm->show();
         QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
@@ -462,15 +482,108 @@ private slots:
 
         scherm->cboNiveau->setCurrentIndex(2);   // tot 1000: one week
         QCOMPARE(scherm->serieGoed->points(), (QList<QPointF>{{double(QDate(2026, 12, 7).startOfDay().toMSecsSinceEpoch()), 80}}));
-        QCOMPARE(scherm->chtWeken->chart()->series().size(), 1);   // one point in all, not one per measure
+        // One point a week in each line, not one per measure.
+        QCOMPARE(scherm->serieVaardigheid[2]->count(), 1);
+        QVERIFY(!scherm->serieVaardigheid[1]->isVisible());
         QCOMPARE(maandagen(), QStringList{"1 07-12"});
-        const QString week = "week van 07-12-2026: 80 % juist van 15, mediaan 15,0 seconden, oefentijd 6 min 10 s";
+        const QString week = "week van 07-12-2026: 80 % juist van 15, mediaan 15,0 seconden, oefentijd 6 min 10 s, "
+                             "vaardigheid tot 100: " + QString::number(std::lround(scherm->Cijfers().weken[0].vaardigheid[1]))
+                             + ", vaardigheid tot 1000: " + QString::number(std::lround(scherm->serieVaardigheid[2]->at(0).y()));
         QCOMPARE(scherm->Weektekst(0), week);
         QCOMPARE(scherm->chtWeken->accessibleDescription(), week);
         scherm->show();
         QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
         emit scherm->serieGoed->hovered(scherm->serieGoed->at(0), true);
         QTRY_COMPARE(QToolTip::text(), week);
+    }
+
+    // Newest first in the series, at least five mistakes in view at any factor.
+    void nieuwsteEerstEnVijfFouten()
+    {
+        QVERIFY(venster->KiesKind("Lotte"));
+        venster->cboPeriode->setCurrentIndex(3);   // alles
+        QTreeWidget* reeksen = venster->tvwReeksen;
+        QCOMPARE(reeksen->topLevelItem(0)->text(0), QString("Week van 14-12-2026"));
+        QCOMPARE(reeksen->topLevelItem(reeksen->topLevelItemCount() - 1)->text(0), QString("Week van 08-06-2026"));
+        for (double factor : {1.0, 1.4, 2.0}) {
+            venster->Schaal(factor);
+            venster->resize(1366, 768);
+            venster->show();
+            QVERIFY(QTest::qWaitForWindowExposed(venster.get()));
+            QTableWidget* fouten = venster->tblFouten;
+            QVERIFY(fouten->rowCount() >= MinZichtbareFouten);
+            const int zichtbaar = fouten->viewport()->height() / fouten->rowHeight(0);
+            QVERIFY2(zichtbaar >= MinZichtbareFouten, qPrintable(QString("%1 rows at %2").arg(zichtbaar).arg(factor)));
+        }
+    }
+
+    // A child who learns in "op maat": the share right stays flat, the chart's
+    // ability line and the class's columns show the rise.
+    void groeiInGrafiekEnKlas()
+    {
+        const QString eigen = map.filePath("groei.sqlite");
+        {
+            Voortgangsrecorder r(eigen, "klas5");
+            for (const Antwoordrecord& a : GroeiendKind("Fien")) QVERIFY(r.Bewaar(a));
+        }
+        frmVoortgang scherm(eigen, dialogs, [](const QString&, const QString&, const QString&) { return QString(); },
+                            QDateTime::fromString("2026-12-26T12:00:00+01:00", Qt::ISODate));
+        scherm.cboPeriode->setCurrentIndex(3);
+        QCOMPARE(scherm.GekozenKind(), QString("Fien"));
+        QCOMPARE(scherm.serieGoed->count(), 8);
+        for (int w = 0; w < 8; ++w) QCOMPARE(qRound(scherm.serieGoed->at(w).y()), 75);
+        QLineSeries* honderd = scherm.serieVaardigheid[1];
+        QVERIFY(honderd->isVisible());
+        QCOMPARE(honderd->count(), 8);
+        QVERIFY2(honderd->at(7).y() - honderd->at(0).y() >= 10,
+                 qPrintable(QString("%1 -> %2").arg(honderd->at(0).y()).arg(honderd->at(7).y())));
+        QCOMPARE(scherm.serieVaardigheid[2]->count(), 5);   // from the week 1000 was first played
+        scherm.tabBladen->setCurrentIndex(1);
+        const QString groei = scherm.tblKlas->item(0, KGroei)->text();
+        QVERIFY2(groei.startsWith("↑ groeit (+"), qPrintable(groei));
+        QVERIFY(scherm.tblKlas->item(0, KVaardigheid)->text().endsWith("(tot 1000)"));
+        // Only the level in view.
+        scherm.cboNiveau->setCurrentIndex(1);
+        QVERIFY(!scherm.serieVaardigheid[2]->isVisible());
+        QVERIFY(scherm.tblKlas->item(0, KVaardigheid)->text().endsWith("(tot 100)"));
+    }
+
+    // Two spellings of one child joined from the window: asked twice, nothing
+    // lost; cancelling either question changes nothing.
+    void tweeSpellingenSamenvoegen()
+    {
+        const QString eigen = map.filePath("hamza.sqlite");
+        {
+            Voortgangsrecorder r(eigen, "klas5");
+            for (int i = 0; i < 12; ++i) QVERIFY(r.Bewaar(op(i < 8 ? "Hamza" : "Hamsa", QDate(2026, 12, 1 + i), 0, 4, i % 2, 5)));
+        }
+        frmVoortgang scherm(eigen, dialogs, [](const QString&, const QString&, const QString&) { return QString(); }, Nu);
+        QVERIFY(scherm.KiesKind("Hamsa"));
+        QVERIFY(scherm.cmdSamenvoegen->isEnabled());
+        // Another name than one in the list: nothing joined.
+        dialogs.inputs.enqueue("Hamsa2");
+        scherm.cmdSamenvoegen->click();
+        QCOMPARE(scherm.cboKind->count(), 2);
+        QVERIFY(scherm.lblMelding->text().contains("Er is niets samengevoegd"));
+        // The second question answered no: nothing joined.
+        dialogs.inputs.enqueue("hamza");
+        dialogs.answers.enqueue(AnswerNo);
+        scherm.cmdSamenvoegen->click();
+        QCOMPARE(scherm.cboKind->count(), 2);
+        QCOMPARE(rijenIn(eigen).size(), 12);
+        dialogs.inputs.enqueue("hamza");
+        dialogs.answers.enqueue(AnswerYes);
+        scherm.cmdSamenvoegen->click();
+        QVERIFY2(dialogs.messages.last().text.contains("Alle 4 antwoorden van Hamsa komen onder de naam Hamza"),
+                 qPrintable(dialogs.messages.last().text));
+        QCOMPARE(scherm.cboKind->count(), 1);
+        QCOMPARE(scherm.GekozenKind(), QString("Hamza"));
+        QCOMPARE(scherm.Cijfers().alles.aantal, 12);
+        const QVector<QVariantMap> rijen = rijenIn(eigen);
+        QCOMPARE(rijen.size(), 12);
+        for (const QVariantMap& rij : rijen) QCOMPARE(rij.value("naam").toString(), QString("Hamza"));
+        dialogs.answers.clear();
+        dialogs.inputs.clear();
     }
 
     // "Lars" and "lars" are one child in the list, the class and the figures.

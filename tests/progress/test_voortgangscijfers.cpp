@@ -3,6 +3,7 @@
 #include "progress/Voortgangscijfers.h"
 #include "progress/Voortgangsopslag.h"
 #include "progress/Voortgangsrecorder.h"
+#include "progress/Voortgangsteksten.h"
 #include "progress/voortgangtest.h"
 
 #include <QTemporaryDir>
@@ -10,7 +11,6 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Periode)
-Q_DECLARE_METATYPE(Richting)
 
 class TestVoortgangscijfers : public QObject {
     Q_OBJECT
@@ -161,20 +161,24 @@ private slots:
         QTest::addColumn<int>("opMaat");
         // The 30-minute pause counts 2 minutes; the "op maat" series at one
         // level is every other exercise, each counting its own 15 s.
-        QTest::newRow("beide") << 0 << 40 << 30 << 880.0 << 4 << 3 << 4 << 10;
+        // The weakest kind from the model, among kinds with 10 answers at a
+        // level: kind 4 to 100 (14 of 20) and kind 6 to 1000 (8 of 10), the
+        // harder level the lower chance.
+        QTest::newRow("beide") << 0 << 40 << 30 << 880.0 << 4 << 3 << 6 << 10;
         QTest::newRow("tot 100") << 1 << 25 << 18 << 465.0 << 3 << 3 << 4 << 5;
-        QTest::newRow("tot 1000") << 2 << 15 << 12 << 370.0 << 2 << 1 << 0 << 5;
+        QTest::newRow("tot 1000") << 2 << 15 << 12 << 370.0 << 2 << 1 << 6 << 5;
     }
     void proefkindPerNiveau()
     {
         QFETCH(int, niveau);
-        const Kindcijfers c = Bereken(Gefilterd(VanKind(Proefklas(), "Lotte"), {{}, niveau}));
+        Kindcijfers c = Bereken(Gefilterd(VanKind(Proefklas(), "Lotte"), {{}, niveau}));
+        Schat(c, VanKind(Proefklas(), "Lotte"), niveau);
         QTEST(c.alles.aantal, "aantal");
         QTEST(c.alles.goed, "goed");
         QTEST(c.oefentijd, "oefentijd");
         QTEST(int(c.reeksenlijst.size()), "reeksen");
         QTEST(int(c.weken.size()), "weken");
-        QTEST(c.zwaksteSoort, "zwakste");
+        QTEST(c.zwakste.soort, "zwakste");
         QTEST(c.opMaat.aantal, "opMaat");
         QCOMPARE(c.vrij.aantal + c.opMaat.aantal, c.alles.aantal);
         double perWeek = 0, perDag = 0, perReeks = 0;
@@ -253,20 +257,20 @@ private slots:
     }
 
     // The class's rows at each level, as the store sums them: practice time,
-    // the weakest kind with enough answers, and a direction after two weeks
-    // of practice (Bram).
+    // the weakest kind with enough answers at the level, and no growth yet:
+    // every answer of the class lies within four weeks of the child's last.
     void klasrijen_data()
     {
         QTest::addColumn<int>("niveau");
-        QTest::addColumn<QStringList>("lotte");   // oefeningen, goed, oefentijd, zwakste, richting
+        QTest::addColumn<QStringList>("lotte");   // oefeningen, goed, oefentijd, zwakste, groei
         QTest::addColumn<QStringList>("bram");
-        QTest::newRow("beide") << 0 << QStringList{"40", "30", "880", "4", "↑ beter"}
-                               << QStringList{"50", "30", "985", "9", "↑ beter"};
-        QTest::newRow("tot 100") << 1 << QStringList{"25", "18", "465", "4", "↑ beter"}
-                                 << QStringList{"40", "28", "790", "9", "↑ beter"};
-        // Bram's kind 1, right 2 in 10, is too few answers to be called weakest.
-        QTest::newRow("tot 1000") << 2 << QStringList{"15", "12", "370", "0", "– te weinig"}
-                                  << QStringList{"10", "2", "195", "0", "– te weinig"};
+        QTest::newRow("beide") << 0 << QStringList{"40", "30", "880", "6", "– te weinig"}
+                               << QStringList{"50", "30", "985", "1", "– te weinig"};
+        QTest::newRow("tot 100") << 1 << QStringList{"25", "18", "465", "4", "– te weinig"}
+                                 << QStringList{"40", "28", "790", "9", "– te weinig"};
+        // Lotte's kind 4 to 1000 has 5 answers: too few for a verdict; kind 6 has 10.
+        QTest::newRow("tot 1000") << 2 << QStringList{"15", "12", "370", "6", "– te weinig"}
+                                  << QStringList{"10", "2", "195", "1", "– te weinig"};
     }
     void klasrijen()
     {
@@ -278,42 +282,116 @@ private slots:
         QCOMPARE(rijen.size(), 2);
         for (const Klasrij& rij : rijen) {
             const QStringList gezien{QString::number(rij.oefeningen), QString::number(rij.goed),
-                                     QString::number(rij.oefentijd), QString::number(rij.zwaksteSoort),
-                                     Richtingtekst(rij.richting)};
+                                     QString::number(rij.oefentijd), QString::number(rij.zwakste.soort),
+                                     Groeitekst(rij.groei)};
             QCOMPARE(gezien, rij.naam == "Lotte" ? lotte : bram);
-            // The same practice time as the child's own figures.
-            QCOMPARE(rij.oefentijd, Bereken(Gefilterd(VanKind(Proefklas(), rij.naam), {{}, niveau})).oefentijd);
+            // The same practice time and estimates as the child's own figures.
+            Kindcijfers eigen = Bereken(Gefilterd(VanKind(Proefklas(), rij.naam), {{}, niveau}));
+            Schat(eigen, VanKind(Proefklas(), rij.naam), niveau);
+            QCOMPARE(rij.oefentijd, eigen.oefentijd);
+            QCOMPARE(rij.zwakste, eigen.zwakste);
+            for (int n : {1, 2}) QCOMPARE(rij.vaardigheid[n], eigen.vaardigheid[n]);
         }
-        // A period cuts the class's rows too.
+        // A period cuts the class's counts, not the model's estimates.
         const Filter dezeWeek{Periodebegin(Periode::DezeWeek, ProefklasNu), niveau};
-        for (const Klasrij& rij : opslag.Klas(ProefklasNu, dezeWeek))
+        for (const Klasrij& rij : opslag.Klas(ProefklasNu, dezeWeek)) {
             QCOMPARE(rij.oefeningen, int(Gefilterd(VanKind(Proefklas(), rij.naam), dezeWeek).size()));
+            QCOMPARE(rij.niveauGeoefend(1) + rij.niveauGeoefend(2), int(VanKind(Proefklas(), rij.naam).size()));
+        }
     }
 
+    // The verdict on a kind at a level against the answers behind it: no
+    // verdict from a few answers, and none at a level never played.
+    void oordeelNaAntwoorden_data()
+    {
+        QTest::addColumn<int>("vanDezeSoort");   // answers of the kind at the level
+        QTest::addColumn<int>("andere");         // of other kinds at that level
+        QTest::addColumn<double>("kans");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("niveau nooit gespeeld") << 0 << 0 << 0.65 << "nog niet geoefend";
+        QTest::newRow("soort nooit gezien") << 0 << 30 << 0.65 << "nog te weinig antwoorden (0)";
+        QTest::newRow("één antwoord") << 1 << 30 << 0.81 << "nog te weinig antwoorden (1)";
+        QTest::newRow("net te weinig") << MinAntwoordenVoorOordeel - 1 << 0 << 0.95 << "nog te weinig antwoorden (9)";
+        QTest::newRow("genoeg, beheerst") << MinAntwoordenVoorOordeel << 0 << 0.795 << "beheerst (80 %)";
+        QTest::newRow("genoeg, net bijna") << MinAntwoordenVoorOordeel << 0 << 0.794 << "bijna (79 %)";
+        QTest::newRow("bijna") << 25 << 0 << 0.60 << "bijna (60 %)";
+        QTest::newRow("nog oefenen") << 25 << 0 << 0.594 << "nog oefenen (59 %)";
+        QTest::newRow("laag") << 40 << 0 << 0.05 << "nog oefenen (5 %)";
+    }
+    void oordeelNaAntwoorden()
+    {
+        QFETCH(int, vanDezeSoort);
+        QFETCH(int, andere);
+        QFETCH(double, kans);
+        Inschatting i;
+        i.geoefend[8][2] = vanDezeSoort;
+        i.geoefend[3][2] = andere;
+        i.kans[8][2] = kans;
+        QTEST(Oordeeltekst(i, 8, 2), "tekst");
+        // The other level, never played, has no verdict and no ability.
+        QCOMPARE(Oordeeltekst(i, 8, 1), QString("nog niet geoefend"));
+        QCOMPARE(Vaardigheidstekst(i, 1), QString("nog niet geoefend"));
+    }
+
+    // "op maat" steers a child away from what it cannot do: a kind failed 11
+    // times in 11 is still the weakest, beside a kind met often at 65 %.
+    void zwaksteSoortDieHetKindMijdt()
+    {
+        QVector<Antwoordrecord> a;
+        QDateTime t = QDateTime::fromString("2026-11-02T16:00:00+01:00", Qt::ISODate);
+        const auto geef = [&](int soort, bool goed) {
+            Antwoordrecord r = antwoord("Noor", {}, soort, goed, 12);
+            t = t.addSecs(25);
+            r.tijdstip = t;
+            a.push_back(r);
+        };
+        for (int i = 0; i < 60; ++i) geef(11, i % 20 < 13);   // 65 %
+        for (int i = 0; i < 19; ++i) geef(4, i < 7);          // 7 of 19
+        for (int i = 0; i < 11; ++i) geef(8, false);          // 0 of 11
+        for (int i = 0; i < 40; ++i) geef(11, i % 20 < 13);
+        Kindcijfers c = Bereken(a);
+        Schat(c, a);
+        QCOMPARE(c.zwakste, (Soortniveau{8, 1}));
+        QVERIFY(Samenvattingstekst(c, 0).contains(QString("Zwakste soort: Soort 8 tot 100: %1").arg(Soortvorm(8))));
+        QCOMPARE(ZwaksteSoorten(c, 1, 3), (QVector<Soortniveau>{{8, 1}, {4, 1}, {11, 1}}));
+        // Below the evidence it is not named: 9 of kind 8 leave kind 4 the weakest.
+        a.remove(a.size() - 40 - 2, 2);
+        Kindcijfers minder = Bereken(a);
+        Schat(minder, a);
+        QCOMPARE(minder.geoefend[8][1], 9);
+        QCOMPARE(minder.zwakste, (Soortniveau{4, 1}));
+        QCOMPARE(Oordeeltekst(minder, 8, 1), QString("nog te weinig antwoorden (9)"));
+        // A level the child never played has no weakest kind.
+        Schat(minder, a, 2);
+        QCOMPARE(minder.zwakste, Soortniveau{});
+    }
+
+    // The class's hardest kinds from the model's estimates of the children
+    // with enough answers on them.
     void moeilijksteSoorten()
     {
-        Telling soorten[AantalSoorten + 1];
-        soorten[1] = {MinAntwoordenPerSoort - 1, 0};   // the lowest share, too few answers
-        soorten[2] = {20, 15};
-        soorten[3] = {40, 24};
-        soorten[5] = {20, 12};   // 60 % as kind 3: the one with more answers first
-        soorten[7] = {30, 27};
-        QCOMPARE(MoeilijksteSoorten(soorten, 3), (QVector<int>{3, 5, 2}));
-        QCOMPARE(ZwaksteSoort(soorten), 3);
-        soorten[1].aantal = MinAntwoordenPerSoort;
-        QCOMPARE(ZwaksteSoort(soorten), 1);
-        QCOMPARE(ZwaksteSoort({}), 0);
-
-        // The class of two: kind 9 (70 %) before kind 4 (72 %); 6, 12 and 1 have too few.
-        Voortgangsopslag opslag(proefklas());
-        Telling klas[AantalSoorten + 1];
-        Klastelling(opslag.Klas(ProefklasNu), klas);
-        QCOMPARE(klas[9].aantal, 40);
-        QCOMPARE(MoeilijksteSoorten(klas, 3), (QVector<int>{9, 4}));
+        QVector<Klasrij> klas(3);
+        klas[0].geoefend[5][1] = 12, klas[0].kans[5][1] = 0.40;
+        klas[1].geoefend[5][1] = 15, klas[1].kans[5][1] = 0.50;
+        klas[2].geoefend[5][1] = 3, klas[2].kans[5][1] = 0.05;   // too few: left out
+        klas[0].geoefend[2][2] = 10, klas[0].kans[2][2] = 0.30;
+        klas[1].geoefend[7][1] = 30, klas[1].kans[7][1] = 0.90;
+        const QVector<Klasmoeilijkheid> beide = MoeilijksteSoorten(klas, 0, 3);
+        QCOMPARE(beide.size(), 3);
+        QCOMPARE(beide[0].item, (Soortniveau{2, 2}));
+        QCOMPARE(beide[1].item, (Soortniveau{5, 1}));
+        QCOMPARE(beide[1].kinderen, 2);
+        QCOMPARE(beide[1].kans, 0.45);
+        QCOMPARE(beide[2].item, (Soortniveau{7, 1}));
+        QCOMPARE(MoeilijksteSoorten(klas, 1, 1).value(0).item, (Soortniveau{5, 1}));
+        QVERIFY(Moeilijkstetekst(klas, 1).startsWith(
+            QString("Moeilijkste soorten voor de klas: Soort 5 tot 100: %1 (gemiddelde kans 45 % bij 2 kinderen)")
+                .arg(Soortvorm(5))));
+        QCOMPARE(Moeilijkstetekst({}, 0),
+                 QString("Moeilijkste soorten voor de klas: nog geen soort met 10 antwoorden van een kind op één niveau."));
     }
 
-    // The "op maat" estimate: from every answer of the child, by kind and
-    // level, named on the figure shown.
+    // The "op maat" estimate: from every answer of the child, by kind and level.
     void beheersing()
     {
         Kindcijfers c = Bereken({});
@@ -328,44 +406,183 @@ private slots:
         Kindcijfers nieuw = Bereken({});
         Schat(nieuw, {});
         QVERIFY(c.kans[4][1] > nieuw.kans[4][1]);
-        const std::pair<double, const char*> gevallen[] = {
-            {0.80, "beheerst (80 %)"}, {0.795, "beheerst (80 %)"}, {0.794, "bijna (79 %)"},
-            {0.60, "bijna (60 %)"}, {0.594, "nog oefenen (59 %)"}, {0.05, "nog oefenen (5 %)"}};
-        for (const auto& [kans, tekst] : gevallen) QCOMPARE(Beheersingstekst(kans), QString(tekst));
     }
 
-    void richting_data()
+    // A child who learns while "op maat" keeps it at three in four right: the
+    // weekly share right stays flat, the ability at each week's end rises,
+    // and the class's growth column says so.
+    void vaardigheidGroeitBijVlakProcent()
     {
-        QTest::addColumn<int>("recentAantal");
-        QTest::addColumn<int>("recentGoed");
-        QTest::addColumn<int>("ervoorAantal");
-        QTest::addColumn<int>("ervoorGoed");
-        QTest::addColumn<Richting>("richting");
-        QTest::newRow("beter") << 10 << 8 << 10 << 5 << Richting::Beter;
-        QTest::newRow("minder") << 10 << 5 << 10 << 8 << Richting::Minder;
-        QTest::newRow("gelijk") << 20 << 12 << 10 << 6 << Richting::Gelijk;
-        QTest::newRow("net beter") << 20 << 13 << 20 << 12 << Richting::Beter;
-        QTest::newRow("te weinig nu") << 9 << 9 << 10 << 0 << Richting::Onbekend;
-        QTest::newRow("te weinig ervoor") << 10 << 10 << 9 << 0 << Richting::Onbekend;
+        const QVector<Antwoordrecord> alles = GroeiendKind("Fien");
+        Kindcijfers c = Bereken(alles);
+        Schat(c, alles);
+        QCOMPARE(c.weken.size(), 8);
+        for (const Weekcijfer& w : c.weken) QVERIFY2(w.telling.procent() >= 68 && w.telling.procent() <= 82,
+                                                     qPrintable(Weektekst(w)));
+        const Weekcijfer& eerste = c.weken.first();
+        const Weekcijfer& laatste = c.weken.last();
+        // From 76 to 89 to 100, and from 65 to 78 to 1000 once it is played.
+        QVERIFY2(laatste.vaardigheid[1] - eerste.vaardigheid[1] >= 10,
+                 qPrintable(Weektekst(eerste) + " / " + Weektekst(laatste)));
+        QVERIFY(std::abs(laatste.telling.procent() - eerste.telling.procent()) < 5);
+        // Level 1000 has an ability only from the week it was first played.
+        for (int w = 0; w < 3; ++w) QCOMPARE(c.weken[w].vaardigheid[2], -1.0);
+        for (int w = 3; w < 8; ++w) QVERIFY(c.weken[w].vaardigheid[2] >= 0);
+        QVERIFY2(laatste.vaardigheid[2] - c.weken[3].vaardigheid[2] >= 10, qPrintable(Weektekst(laatste)));
+        for (int w = 4; w < 8; ++w) QVERIFY(c.weken[w].vaardigheid[2] > c.weken[w - 1].vaardigheid[2]);
+        // The last week's end is the ability now.
+        QCOMPARE(laatste.vaardigheid[1], c.vaardigheid[1]);
+        QVERIFY(Samenvattingstekst(c, 1).contains(QString("Vaardigheid tot 100: %1.").arg(std::lround(c.vaardigheid[1]))));
+
+        // The class: growth at both levels and at each, from the same file.
+        const QString pad = map.filePath("groei.sqlite");
+        {
+            Voortgangsrecorder r(pad, "klas5");
+            for (const Antwoordrecord& a : alles) QVERIFY(r.Bewaar(a));
+        }
+        Voortgangsopslag opslag(pad);
+        const QDateTime nu = QDateTime::fromString("2026-12-26T12:00:00+01:00", Qt::ISODate);
+        for (int niveau : {0, 1, 2}) {
+            const QVector<Klasrij> rijen = opslag.Klas(nu, {{}, niveau});
+            QCOMPARE(rijen.size(), 1);
+            const Groei& g = rijen[0].groei;
+            QCOMPARE(g.soort, Groei::Groeit);
+            QCOMPARE(g.niveau, niveau ? niveau : 2);   // most answers of the last 28 days to 1000
+            QVERIFY(Groeitekst(g).startsWith("↑ groeit (+"));
+            QCOMPARE(Klascellen(rijen[0]).value(KGroei), Groeitekst(g));
+            QVERIFY(Klascellen(rijen[0]).value(KVaardigheid).endsWith(QString("(%1)").arg(Niveaunaam(g.niveau))));
+            // The period does not change the growth: "deze week" has no answers but the same verdict.
+            QCOMPARE(opslag.Klas(nu, {Periodebegin(Periode::DezeWeek, nu), niveau}).value(0).groei.soort, Groei::Groeit);
+        }
     }
-    void richting()
+
+    // The growth rule: four weeks against what came before, evidence on both sides.
+    void groeiregel_data()
     {
-        QFETCH(int, recentAantal);
-        QFETCH(int, recentGoed);
-        QFETCH(int, ervoorAantal);
+        QTest::addColumn<int>("ervoor");        // answers before the 28 days
+        QTest::addColumn<int>("ervoorGoed");
+        QTest::addColumn<int>("erin");          // answers in them
+        QTest::addColumn<int>("erinGoed");
+        QTest::addColumn<int>("soort");         // Groei::Soort
+        QTest::newRow("groeit") << 40 << 20 << 40 << 38 << int(Groei::Groeit);
+        QTest::newRow("minder") << 40 << 36 << 40 << 8 << int(Groei::Minder);
+        QTest::newRow("gelijk") << 200 << 150 << 20 << 15 << int(Groei::Gelijk);
+        QTest::newRow("te weinig ervoor") << MinAntwoordenVoorGroei - 1 << 0 << 40 << 40 << int(Groei::TeWeinig);
+        QTest::newRow("te weinig erin") << 40 << 20 << MinAntwoordenVoorGroei - 1 << 9 << int(Groei::TeWeinig);
+        QTest::newRow("net genoeg") << MinAntwoordenVoorGroei << 0 << MinAntwoordenVoorGroei << 10 << int(Groei::Groeit);
+    }
+    void groeiregel()
+    {
+        QFETCH(int, ervoor);
         QFETCH(int, ervoorGoed);
-        QFETCH(Richting, richting);
-        const QDateTime nu(QDate(2026, 12, 17), QTime(12, 0));
-        const qint64 dag = 24LL * 3600 * 1000;
-        const qint64 t = nu.toMSecsSinceEpoch();
-        QVector<Moment> m;
-        // The last answer on Wednesday 16 December: its week from Monday 14, the three weeks before from 23 November.
-        for (int i = 0; i < recentAantal; ++i) m.push_back({t - dag * (1 + i % 3), i < recentGoed});
-        for (int i = 0; i < ervoorAantal; ++i) m.push_back({t - dag * (5 + i % 20), i < ervoorGoed});
-        // Neither older answers nor later ones count.
-        for (int i = 0; i < 30; ++i) m.push_back({t - dag * 40, i % 2 == 0});
-        m.push_back({t + dag, false});
-        QCOMPARE(RichtingVan(m, nu), richting);
+        QFETCH(int, erin);
+        QFETCH(int, erinGoed);
+        const QDateTime nu = QDateTime::fromString("2026-12-17T12:00:00+01:00", Qt::ISODate);
+        const std::int64_t laatste = nu.toSecsSinceEpoch() - 86400;
+        std::vector<Beoordeling> b;
+        // Spread over the two parts, every kind in turn, the right ones evenly
+        // among the wrong; the last in the 28 days is the last answer, and a
+        // later one (after `nu`) does not count.
+        const auto goed = [](int i, int n, int g) { return (i * g) / n != ((i + 1) * g) / n; };
+        for (int i = 0; i < ervoor; ++i)
+            b.push_back({i % 12 + 1, 1, goed(i, ervoor, ervoorGoed), 8, laatste - (29 + 20 * (ervoor - i) / ervoor) * 86400});
+        for (int i = 0; i < erin; ++i)
+            b.push_back({i % 12 + 1, 1, goed(i, erin, erinGoed), 8,
+                         i == erin - 1 ? laatste : laatste - 27 * 86400 + i * (27 * 86400 / erin)});
+        b.push_back({1, 1, false, 8, nu.toSecsSinceEpoch() + 3600});
+        const Groei g = GroeiVan(b, 0, nu);
+        QCOMPARE(int(g.soort), [&] { QFETCH(int, soort); return soort; }());
+        QCOMPARE(g.niveau, 1);
+        if (g.soort == Groei::Groeit) QVERIFY(g.verschil() >= GroeiDrempel - 0.5);
+        if (g.soort == Groei::Minder) QVERIFY(g.verschil() <= -GroeiDrempel + 0.5);
+    }
+
+    // The guide states the rules with the figures the program computes with.
+    void gidsVolgtDeRegels()
+    {
+        QFile gids(QStringLiteral(ZOLVANDER_SOURCE_DIR "/docs/gids-voor-ouders-en-leerkrachten.html"));
+        QVERIFY(gids.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(gids.readAll());
+        for (const QString& regel :
+             {QString("<i>beheerst</i> vanaf %1 %").arg(std::lround(100 * KansBeheerst)),
+              QString("<i>bijna</i> vanaf %1 %").arg(std::lround(100 * KansBijna)),
+              QString("pas na %1 antwoorden van die soort op dat niveau").arg(MinAntwoordenVoorOordeel),
+              QString("minstens %1 antwoorden op dat niveau").arg(MinAntwoordenVoorOordeel),
+              QString("%1 dagen eerder").arg(GroeiDagen),
+              QString("<i>↑ groeit</i> vanaf %1 punten meer").arg(std::lround(GroeiDrempel)),
+              QString("minder dan %1 antwoorden gaf in die %2 dagen of minder dan %1 ervoor")
+                  .arg(MinAntwoordenVoorGroei).arg(GroeiDagen),
+              QString("hoogstens %1 minuten per antwoord").arg(int(MaxOefensecondenPerAntwoord / 60))})
+            QVERIFY2(tekst.contains(regel, Qt::CaseInsensitive), qPrintable(regel));
+    }
+
+    // Names as a Dutch reader looks them up: Ł with L, Ö with O, case
+    // aside; the name given without typing last, and no child.
+    void namenOpVolgorde()
+    {
+        const QString pad = map.filePath("namen.sqlite");
+        {
+            Voortgangsrecorder r(pad, "klas5");
+            int minuut = 0;
+            for (const QString& naam : {"Zofia", "vriendje", "Łukasz", "Özlem", "lars", "Oscar", "Lotte", "olivia", "Emma", "Zeynep"}) {
+                Antwoordrecord a = antwoord(naam, {}, 4, true, 5);
+                a.tijdstip = QDateTime::fromString("2026-12-01T10:00:00+01:00", Qt::ISODate).addSecs(60 * ++minuut);
+                QVERIFY(r.Bewaar(a));
+            }
+        }
+        Voortgangsopslag opslag(pad);
+        QStringList namen;
+        for (const Kindnaam& k : opslag.Kinderen()) namen << k.naam;
+        QCOMPARE(namen, (QStringList{"Emma", "lars", "Lotte", "Łukasz", "olivia", "Oscar", "Özlem", "Zeynep", "Zofia",
+                                     "vriendje"}));
+        const QVector<Klasrij> klas = opslag.Klas(ProefklasNu);
+        QCOMPARE(Klasteltekst(klas), QString("9 kinderen, en 1 antwoord zonder naam."));
+        QCOMPARE(Klascellen(klas.last()).value(KNaam), QString("zonder naam"));
+    }
+
+    // Two spellings of one child joined: every answer kept, under one name,
+    // and the join noted in the file.
+    void tweeSpellingenSamen()
+    {
+        const QString pad = map.filePath("samen.sqlite");
+        QSet<QString> ids;
+        {
+            Voortgangsrecorder r(pad, "klas5");
+            for (int i = 0; i < 30; ++i) {
+                Antwoordrecord a = antwoord(i % 3 ? "Hamza" : (i % 2 ? "Hamsa" : "hamsa"), {}, i % 12 + 1, i % 4 != 0, 7);
+                a.tijdstip = QDateTime::fromString("2026-12-01T10:00:00+01:00", Qt::ISODate).addSecs(30 * i);
+                a.id = QString("samen-%1").arg(i);
+                ids << a.id;
+                QVERIFY(r.Bewaar(a));
+            }
+            QVERIFY(r.Bewaar(antwoord("Emma", "2026-12-01T09:00:00+01:00", 1, true, 5)));
+        }
+        Voortgangsopslag opslag(pad);
+        QCOMPARE(opslag.Kinderen().size(), 3);
+        QVERIFY(opslag.KanSamenvoegen());
+        QCOMPARE(opslag.VoegSamen("Hamsa", "Hamsa"), -1);   // one name is no join
+        const int samen = opslag.VoegSamen("hamsa", "Hamza");
+        QVERIFY2(samen == 10, qPrintable(QString::number(samen) + " " + opslag.Bestand().melding()));   // both spellings of Hamsa
+        QVERIFY2(opslag.Bestand().melding().isEmpty(), qPrintable(opslag.Bestand().melding()));
+        QStringList namen;
+        for (const Kindnaam& k : opslag.Kinderen()) namen << k.naam;
+        QCOMPARE(namen, (QStringList{"Emma", "Hamza"}));
+        const QVector<Antwoordrecord> hamza = opslag.Antwoorden("Hamza");
+        QCOMPARE(hamza.size(), 30);
+        QSet<QString> terug;
+        for (const Antwoordrecord& a : hamza) terug << a.id;
+        QCOMPARE(terug, ids);
+        QCOMPARE(rijenIn(pad).size(), 31);
+        QCOMPARE(waardeIn(pad, "SELECT naar || ' ' || aantal FROM samenvoeging").toString(), QString("Hamza 10"));
+        QStringList van = waardeIn(pad, "SELECT van FROM samenvoeging").toString().split(", ");
+        van.sort();
+        QCOMPARE(van, (QStringList{"Hamsa", "hamsa"}));
+        // A file the window may only read joins nothing.
+        QFile::setPermissions(pad, QFileDevice::ReadOwner);
+        Voortgangsopslag alleenLezen(pad);
+        alleenLezen.Kinderen();
+        if (alleenLezen.Bestand().alleenLezen()) QVERIFY(!alleenLezen.KanSamenvoegen());
+        QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "scores/Bestandsindeling.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -35,6 +36,27 @@ QStringList paginas(const QString& pdf)
     QStringList uit = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!uit.isEmpty() && uit.last().trimmed().isEmpty()) uit.removeLast();
     return uit;
+}
+
+// Every word on the first page with its box (pdftotext -bbox): x from, x to, y.
+struct Woord {
+    QString tekst;
+    double xMin, xMax, yMin;
+};
+QVector<Woord> woordenOpPagina1(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QVector<Woord> woorden;
+    static const QRegularExpression regel(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto m = regel.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        woorden.push_back({w.captured(4), w.captured(1).toDouble(), w.captured(3).toDouble(), w.captured(2).toDouble()});
+    }
+    return woorden;
 }
 
 // The images in the file, one line each in pdfimages' list; -1 when it fails.
@@ -129,7 +151,8 @@ private slots:
         const QString alles = p.join(QString());
         for (const char* tekst : {"voortgang van Lotte", "dit schooljaar (tot 17-12-2026). Niveau: tot 100.",
                                   "Juist per soort oefening", "23-11", "30-11", "07-12", "14-12", "10,0 s", "6,0 s", "4,0 s",
-                                  "Laatste fouten", "42 + 8 = 50", "Oefentijd", "Op maat: 1 (100 % juist)",
+                                  "Laatste fouten", "42 + 8 = 50", "Oefentijd", "op maat: 1 (100 % juist)", "Vaardigheid tot 100:",
+                                  "Vaardigheid tot 100", "nog niet geoefend",
                                   "Reeksen per dag", "1 van 10", "op maat", "Nu (op maat)"})
             QVERIFY2(alles.contains(QString::fromUtf8(tekst)), tekst);
         // The model's estimate for the kinds practised, none for the others.
@@ -152,8 +175,14 @@ private slots:
             k.goed = 7 * i;
             k.oefentijd = 60.0 * i;
             k.soorten[8] = {25, 10};
-            k.zwaksteSoort = i % 2 ? 8 : 0;
-            k.richting = i % 3 ? Richting::Beter : Richting::Onbekend;
+            k.geoefend[8][2] = 25;
+            k.kans[8][2] = 0.4;
+            k.zwakste = i % 2 ? Soortniveau{8, 2} : Soortniveau{};
+            k.groei.soort = i % 3 ? Groei::Groeit : Groei::TeWeinig;
+            k.groei.niveau = 1;
+            k.groei.niveauGeoefend = true;
+            k.groei.van = 50;
+            k.groei.tot = 50 + i % 20;
             rijen.push_back(k);
         }
         const QString pdf = map.filePath(QStringLiteral("klas.pdf"));
@@ -163,7 +192,7 @@ private slots:
         for (const QString& pagina : p)
             if (pagina.contains(QStringLiteral("Leerling ")))
                 // Single words of the head row: a narrow column may wrap "Laatst geoefend".
-                QVERIFY2(pagina.contains(QStringLiteral("Oefeningen")) && pagina.contains(QStringLiteral("Richting")),
+                QVERIFY2(pagina.contains(QStringLiteral("Oefeningen")) && pagina.contains(QStringLiteral("Groei")),
                          qPrintable(pagina));
         const QString alles = p.join(QString());
         for (const Klasrij& k : rijen) QCOMPARE(alles.count(k.naam), 1);
@@ -171,9 +200,28 @@ private slots:
         QVERIFY(alles.contains(QStringLiteral("420")));   // the exercises of Leerling 42
         QVERIFY(alles.contains(QStringLiteral("Niveau: tot 1000.")));
         QVERIFY(alles.contains(QStringLiteral("1 u 00 min")));   // Leerling 60's practice time
-        // 60 children with 25 answers of kind 8 each, 40 % right.
-        QVERIFY(alles.simplified().contains(QStringLiteral("Moeilijkste soorten voor de klas: Soort 8:")));
-        QVERIFY(alles.contains(QStringLiteral("(40 % juist van 1500)")));
+        // 60 children with 25 answers of kind 8 to 1000 each, the model at 40 %.
+        QVERIFY(alles.simplified().contains(QStringLiteral("Moeilijkste soorten voor de klas: Soort 8 tot 1000:")));
+        QVERIFY(alles.contains(QStringLiteral("(gemiddelde kans 40 % bij 60 kinderen)")));
+        // Each word of a head row stays inside its column, also where the
+        // column's share is too narrow for it ("Oefeningen" was cut to
+        // "Oefeninge"): the next column's head begins after it.
+        Voortgangsverslag smal(QStringLiteral("Smal"));
+        smal.Tabel({QStringLiteral("Naam"), QStringLiteral("Oefeningen"), QStringLiteral("%")},
+                   {{QStringLiteral("Leerling 01"), QStringLiteral("480"), QStringLiteral("75")}}, {12, 0.5, 1});
+        const QString smalPdf = map.filePath(QStringLiteral("smal.pdf"));
+        QVERIFY(smal.BewaarPdf(smalPdf));
+        const QVector<Woord> woorden = woordenOpPagina1(smalPdf);
+        const auto kop = [&woorden](const QString& tekst) {
+            for (const Woord& w : woorden)
+                if (w.tekst == tekst) return w;
+            return Woord{};
+        };
+        const Woord oefeningen = kop(QStringLiteral("Oefeningen")), procent = kop(QStringLiteral("%"));
+        QVERIFY2(oefeningen.xMax > 0 && procent.xMax > 0, "head row not found");
+        QVERIFY(qAbs(procent.yMin - oefeningen.yMin) < 1);
+        QVERIFY2(oefeningen.xMax < procent.xMin,
+                 qPrintable(QString("Oefeningen to %1, the next head from %2").arg(oefeningen.xMax).arg(procent.xMin)));
     }
 
     // Through the window: the print buttons draw on the printer what the PDF

@@ -153,3 +153,45 @@ inline QVector<Antwoordrecord> VanKind(const QVector<Antwoordrecord>& klas, cons
         if (a.naam == naam) uit.push_back(a);
     return uit;
 }
+
+// A child who learns over eight school weeks from Monday 2 November 2026
+// (+01:00): three series of 20 a week (Monday, Wednesday, Friday at 16:00),
+// every kind in turn, 10 s an answer, 15 right in every series. Weeks 1 to 3
+// in the free mode to 100 (every 4th wrong); from week 4 "op maat", which
+// gives more and more sums to 1000 (5, 10, 15, 18, 20 of 20 in weeks 4 to 8)
+// as the child gets them right (1 of 5, then 6 of 10, 11 of 15, 14 of 18,
+// 15 of 20), and the sums to 100 are nearly all right: the share right stays
+// at three in four while the child does harder and harder sums.
+inline QVector<Antwoordrecord> GroeiendKind(const QString& naam)
+{
+    QVector<Antwoordrecord> uit;
+    const QDateTime begin = QDateTime::fromString(QStringLiteral("2026-11-02T16:00:00+01:00"), Qt::ISODate);
+    const int totDuizend[] = {0, 0, 0, 5, 10, 15, 18, 20};
+    int soort = 0;
+    for (int week = 0; week < 8; ++week)
+        for (int dag : {0, 2, 4}) {
+            QDateTime t = begin.addDays(7 * week + dag);
+            const int moeilijk = totDuizend[week];
+            const int foutTot100 = moeilijk == 0 ? 5 : moeilijk < 20 ? 1 : 0;
+            const int foutTot1000 = 5 - foutTot100;
+            for (int i = 1; i <= 20; ++i) {
+                soort = soort % 12 + 1;
+                const int niveau = i <= moeilijk ? 2 : 1;
+                // Wrong ones spread evenly over each level's exercises.
+                const int j = niveau == 2 ? i - 1 : i - 1 - moeilijk;
+                const int n = niveau == 2 ? moeilijk : 20 - moeilijk;
+                const int fout = niveau == 2 ? foutTot1000 : foutTot100;
+                const bool goed = (j * fout) / n == ((j + 1) * fout) / n;
+                Antwoordrecord a = antwoord(naam, {}, soort, goed, 10, goed ? QStringLiteral("50") : QStringLiteral("49"));
+                t = t.addSecs(20);
+                a.tijdstip = t;
+                a.reeks = 20;
+                a.oefening = i;
+                a.opMaat = week >= 3;
+                a.niveau = niveau;
+                a.id = QStringLiteral("%1-%2-%3-%4").arg(naam).arg(week).arg(dag).arg(i);
+                uit.push_back(a);
+            }
+        }
+    return uit;
+}
