@@ -2,6 +2,8 @@
 // What practice may know of a child's earlier answers, for a choice of
 // exercises that follows the child. The progress records implement it;
 // practice reads them only through this.
+#include "practice/Beheersing.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -24,4 +26,11 @@ public:
     // The child's judged answers (the name in any capitals), oldest first: of one kind, or of every
     // kind for 0. Empty when there are none or none can be read.
     virtual QVector<Eerder> Antwoorden(const QString& naam, int soort = 0) = 0;
+    // The times of right answers pooled over every child the records hold,
+    // per item (a kind at a level): how many, and the time within which nine
+    // in ten came (the nearest rank: the ceil(0.9 n)-th shortest), counting
+    // only times above 0 s and at most 600 s. Items without right answers are
+    // left out; empty when nothing can be read, and then the model keeps its
+    // start values. The same figures may come from elsewhere (a school's).
+    virtual QVector<Opmaat::Juistetijden> JuisteTijden() { return {}; }
 };

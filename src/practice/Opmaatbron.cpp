@@ -27,6 +27,8 @@ void Opmaatbron::Lees()
     // The records match the name whatever its case.
     for (const Eerder& e : geschiedenis.Antwoorden(kind))
         antwoorden.push_back(beoordeling(e.soort, e.niveau, e.goed, e.seconden, e.tijdstip));
+    const QVector<Opmaat::Juistetijden> pool = geschiedenis.JuisteTijden();
+    limieten = Opmaat::tijdslimieten(std::span(pool.constData(), std::size_t(pool.size())));
 }
 
 Oefening Opmaatbron::Volgende(const Reeksstand& stand)

@@ -2,7 +2,9 @@
 // The exercises of the "op maat" mode: for each one the kind and level that
 // the chooser takes from the child's ratings, made with the level's bound.
 // The ratings are replayed, for every exercise, from the child's recorded
-// answers and this run's answers since, in their order; nothing else is kept.
+// answers and this run's answers since, in their order, with the time limits
+// the records' pooled times give when the child's records are read; nothing
+// else is kept.
 #include "practice/Beheersing.h"
 #include "practice/Geschiedenis.h"
 #include "practice/Oefeningbron.h"
@@ -32,7 +34,10 @@ public:
     void Beoordeeld(const Antwoordrecord& antwoord);
 
     // The ratings the next choice starts from.
-    Beheersing Stand() const { return Beheersing::uitAntwoorden(antwoorden); }
+    Beheersing Stand() const { return Beheersing::uitAntwoorden(antwoorden, limieten); }
+    // The time limits they are scored with: from the right answers' times
+    // pooled in the records, read with the child's records.
+    const Opmaat::Tijdslimieten& Limieten() const { return limieten; }
     // The item of the last exercise made.
     Opgave Laatste() const { return laatste; }
 
@@ -44,6 +49,7 @@ private:
     QString kind;                          // case-folded
     bool gelezen = false;
     std::vector<Beoordeling> antwoorden;   // the records', then this run's
+    Opmaat::Tijdslimieten limieten = Opmaat::startTijdslimieten();
     std::optional<Opmaatkiezer> kiezer;    // of the series under way
     Opgave laatste;
     // Numbers that a kind does not set stay from the one before, as in the

@@ -147,6 +147,32 @@ bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter&
     return true;
 }
 
+bool Voortgangsopslag::LeesJuisteTijden(const std::function<void(int, int, int, double)>& per)
+{
+    if (!Open()) return bestand.toestand() == Voortgangsbestand::Toestand::Ontbreekt;
+    // The rank in SQL (window functions: SQLite 3.25, PostgreSQL): 24 rows
+    // come back instead of every right answer.
+    QSqlQuery q(bestand.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT soort, niveau, n, seconden FROM ("
+        " SELECT soort, niveau, seconden,"
+        "  ROW_NUMBER() OVER (PARTITION BY soort, niveau ORDER BY seconden) AS r,"
+        "  COUNT(*) OVER (PARTITION BY soort, niveau) AS n"
+        " FROM antwoord WHERE goed = 1 AND seconden > 0 AND seconden <= 600) AS juist"
+        " WHERE r = (9 * n + 9) / 10 ORDER BY niveau, soort"));
+    if (!q.exec()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    while (q.next()) per(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble());
+    if (q.lastError().isValid()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    return true;
+}
+
 bool Voortgangsopslag::LeesAntwoorden(const std::function<bool(const Antwoordrecord&)>& per, const QString& naam)
 {
     // Nothing recorded yet: no answers, which is no error.

@@ -14,6 +14,7 @@
 #include "progress/pguri.h"
 #include "scores/frmScores1.h"
 #include "shell/Eindbewaring.h"
+#include "shell/Spelersnaam.h"
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
@@ -69,7 +70,7 @@ void Toepassing::Opstart()
                        "Gebruik in dit scherm even de knop 'HELP'\r\n"
                        "voor iets meer uitleg bij dit programma."),
         QStringLiteral("JE NAAM IS ..."), int(MaxNaam));
-    Gebruiker = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
+    Gebruiker = Spelersnaam(naam);
     if (opmaat) opmaat->KiesKind(Gebruiker);
     if (reeksenboek) reeksenboek->KiesKind(Gebruiker);
     ToonVerzameling();

@@ -1,0 +1,8 @@
+#include "shell/Spelersnaam.h"
+
+QString Spelersnaam(const QString& getypt)
+{
+    // trimmed(): spaces, tabs, line breaks and the no-break space alike.
+    const QString naam = getypt.trimmed();
+    return naam.isEmpty() ? QStringLiteral("vriendje") : naam;
+}
