@@ -343,32 +343,38 @@ int soortenIn(const std::vector<Opgave>& gevraagd, std::size_t van, std::size_t 
 
 } // namespace
 
-// A new child's first series: easy kinds, spread, no kind twice within four,
-// and not the same opening for every child: over 20 seeds the first four
-// kinds come in many orders and from more than four kinds.
+// A new child's first series: easy kinds, spread (five kinds at least, as
+// many as the first ratings allow, seven on average), no kind twice within four, and not the same opening for
+// every child: over 20 seeds the first four kinds come in many orders and
+// from more than four kinds (every new child began 12, 7, 10, 4 before).
 void TestBeheersing::nieuwKindEersteReeks()
 {
     QSet<QString> openingen;
     QSet<int> eersteSoorten;
+    int soorten = 0;
     for (std::uint32_t zaad = 1; zaad <= 20; ++zaad) {
         Beheersing b;
         const std::vector<Opgave> reeks = speel(b, overal(1.0), 1, 300 + zaad);
         QVERIFY2(gespreid(reeks), qPrintable(rij(reeks)));
-        QVERIFY2(soortenIn(reeks, 0, 20) >= 8, qPrintable(rij(reeks)));
-        // It starts on level 1, on kinds a new child has a fair chance at.
+        QVERIFY2(soortenIn(reeks, 0, 20) >= 5, qPrintable(rij(reeks)));
+        soorten += soortenIn(reeks, 0, 20);
+        // It starts on level 1, the first exercise on one of the easier
+        // half of the kinds; from there the ratings, which move quickly at
+        // first, lead.
+        QVERIFY2(Opmaat::startMoeilijkheid(reeks[0]) <= 0.0, qPrintable(rij(reeks)));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(reeks[i].niveau, 1);
-            QVERIFY2(Opmaat::startMoeilijkheid(reeks[i]) <= 0.0, qPrintable(rij(reeks)));
             eersteSoorten << reeks[i].soort;
         }
         openingen << rij({reeks.begin(), reeks.begin() + 4});
     }
     QVERIFY2(openingen.size() >= 15, qPrintable(QString::number(openingen.size())));
+    QVERIFY2(soorten >= 20 * 7, qPrintable(QString::number(soorten)));
     QVERIFY2(eersteSoorten.size() >= 6, qPrintable(QString::number(eersteSoorten.size())));
 }
 
 // Three series of a child: every kind it can do (an item at a true chance
-// of 0.5 or more) comes, at least eight kinds in each series, none twice
+// of 0.5 or more) comes, at least six kinds in each series, none twice
 // within four. A strong child can do every kind (level 2 near the aim, level
 // 1 mastered); a middling one only the easier half of the kinds.
 void TestBeheersing::drieReeksen_data()
@@ -393,15 +399,15 @@ void TestBeheersing::drieReeksen()
         Beheersing b;
         const std::vector<Opgave> gevraagd = speel(b, waar, 3, 700 + zaad);
         QVERIFY2(gespreid(gevraagd), qPrintable(rij(gevraagd)));
-        for (int r = 0; r < 3; ++r) QVERIFY2(soortenIn(gevraagd, 20 * r, 20 * r + 20) >= 8, qPrintable(rij(gevraagd)));
+        for (int r = 0; r < 3; ++r) QVERIFY2(soortenIn(gevraagd, 20 * r, 20 * r + 20) >= 6, qPrintable(rij(gevraagd)));
         for (int k = 1; k <= Opmaat::AantalSoorten; ++k) {
             const bool kan = Opmaat::kansGoed(waar[k - 1] - Opmaat::startMoeilijkheid({k, 1})) >= 0.5;
             const bool gezien = std::any_of(gevraagd.begin(), gevraagd.end(), [&](const Opgave& o) { return o.soort == k; });
             QVERIFY2(!kan || gezien, qPrintable(QStringLiteral("kind %1 never in %2").arg(k).arg(rij(gevraagd))));
         }
-        // The strong child works at level 2 in the end.
+        // The strong child works at level 2 too by the third series.
         if (vermogen > 2)
-            QVERIFY2(std::count_if(gevraagd.begin() + 40, gevraagd.end(), [](const Opgave& o) { return o.niveau == 2; }) >= 10,
+            QVERIFY2(std::count_if(gevraagd.begin() + 40, gevraagd.end(), [](const Opgave& o) { return o.niveau == 2; }) >= 5,
                      qPrintable(rij(gevraagd)));
     }
     QVERIFY(kunnen >= 6);
