@@ -26,8 +26,9 @@ public:
     // The child's judged answers (the name in any capitals), oldest first: of one kind, or of every
     // kind for 0. Empty when there are none or none can be read.
     virtual QVector<Eerder> Antwoorden(const QString& naam, int soort = 0) = 0;
-    // The times of right answers pooled over every child the records hold,
-    // per item (a kind at a level): how many, and the time within which nine
+    // The times of right answers pooled over every child the records hold
+    // (their latest answers, when they hold many: the local file's last
+    // 20,000), per item (a kind at a level): how many, and the time within which nine
     // in ten came (the nearest rank: the ceil(0.9 n)-th shortest), counting
     // only times above 0 s and at most 600 s. Items without right answers are
     // left out; empty when nothing can be read, and then the model keeps its

@@ -151,7 +151,10 @@ bool Voortgangsopslag::LeesJuisteTijden(const std::function<void(int, int, int, 
 {
     if (!Open()) return bestand.toestand() == Voortgangsbestand::Toestand::Ontbreekt;
     // The rank in SQL (window functions: SQLite 3.25, PostgreSQL): 24 rows
-    // come back instead of every right answer.
+    // come back instead of every right answer. Only the latest answers, by
+    // their number (the primary key, so a range read): sorting a whole
+    // school year's 150,000 right answers took 0.3 s of CPU at every start,
+    // and the latest tell best how long today's sums take today's children.
     QSqlQuery q(bestand.database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
@@ -159,8 +162,10 @@ bool Voortgangsopslag::LeesJuisteTijden(const std::function<void(int, int, int, 
         " SELECT soort, niveau, seconden,"
         "  ROW_NUMBER() OVER (PARTITION BY soort, niveau ORDER BY seconden) AS r,"
         "  COUNT(*) OVER (PARTITION BY soort, niveau) AS n"
-        " FROM antwoord WHERE goed = 1 AND seconden > 0 AND seconden <= 600) AS juist"
+        " FROM antwoord WHERE nr > (SELECT COALESCE(MAX(nr), 0) FROM antwoord) - ?"
+        "  AND goed = 1 AND seconden > 0 AND seconden <= 600) AS juist"
         " WHERE r = (9 * n + 9) / 10 ORDER BY niveau, soort"));
+    q.addBindValue(LaatsteVoorTijden);
     if (!q.exec()) {
         mislukt(q.lastError());
         return false;
