@@ -86,7 +86,7 @@ Opgave Opmaatkiezer::kiesVoor(const Beheersing& beheersing, double trekking)
         c.wacht = !c.nooit && c.leeftijd < Afstand;
     }
 
-    // 1. A kind missed in this series whose latest turn has come.
+    // Rule 2's last turn: a kind missed in this series, after Uiterlijk others.
     int terug = -1;
     for (int k = 0; k < K; ++k)
         if (terugNa[k] >= 0 && gegeven - terugNa[k] >= Uiterlijk && !soorten[k].wacht &&
@@ -97,7 +97,7 @@ Opgave Opmaatkiezer::kiesVoor(const Beheersing& beheersing, double trekking)
         return soorten[terug].item;
     }
 
-    // 2 and 3. The kinds that may come, or the due ones among them.
+    // Rules 1 and 3: the kinds that may come, or the due ones among them.
     std::array<int, K> mag;
     int aantal = 0;
     for (int k = 0; k < K; ++k)
@@ -108,7 +108,7 @@ Opgave Opmaatkiezer::kiesVoor(const Beheersing& beheersing, double trekking)
     if (aantal == 0)   // cannot be with Afstand below K; no kind is left out for it
         for (int k = 0; k < K; ++k) mag[aantal++] = k;
 
-    // 4. A weighted draw; in logarithms, so that a child far beyond every
+    // Rule 4, a weighted draw; in logarithms, so that a child far beyond every
     // item still has weights to draw from.
     std::array<double, K> log{};
     double hoogste = -std::numeric_limits<double>::infinity();

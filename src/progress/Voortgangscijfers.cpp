@@ -222,7 +222,7 @@ Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten)
     return c;
 }
 
-void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden)
+void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, const Opmaat::Tijdslimieten& limieten)
 {
     std::vector<Beoordeling> beoordelingen;
     beoordelingen.reserve(size_t(alleAntwoorden.size()));
@@ -231,7 +231,7 @@ void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden)
                                  a.tijdstip.isValid() ? a.tijdstip.toSecsSinceEpoch() : 0});
         if (IsSoort(a.soort) && (a.niveau == 1 || a.niveau == 2)) ++c.geoefend[a.soort][a.niveau];
     }
-    const Beheersing model = Beheersing::uitAntwoorden(beoordelingen);
+    const Beheersing model = Beheersing::uitAntwoorden(beoordelingen, limieten);
     for (int s = 1; s <= AantalSoorten; ++s)
         for (int n = 1; n <= 2; ++n) c.kans[s][n] = model.kans({s, n});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "practice/Beheersing.h"
 // The figures of the progress window, worked out from the answers alone:
 // no database and no window here, so they can be checked against a small
 // hand-made set of answers.
@@ -121,8 +122,11 @@ struct Kindcijfers {
 
 // antwoorden: one child's, oldest first.
 Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten = 10);
-// Fills c.kans and c.geoefend from every answer of the child, oldest first.
-void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden);
+// Fills c.kans and c.geoefend from every answer of the child, oldest first,
+// scored with the time limits the game uses (from the pooled right answers'
+// times, Opmaat::tijdslimieten).
+void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden,
+           const Opmaat::Tijdslimieten& limieten = Opmaat::startTijdslimieten());
 
 double Mediaan(QVector<double> waarden);   // 0 for none
 

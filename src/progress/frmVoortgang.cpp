@@ -503,9 +503,15 @@ void frmVoortgang::ToonKind()
         alleAntwoorden = opslag.Antwoorden(naam);
         // A failed read is tried again next time.
         gelezenKind = alleAntwoorden.isEmpty() ? QString() : naam;
+        // The time limits the game scores with, so that its chances are the game's.
+        QVector<Opmaat::Juistetijden> pool;
+        opslag.LeesJuisteTijden([&](int soort, int niveau, int aantal, double p90) {
+            pool.push_back({soort, niveau, aantal, p90});
+        });
+        limieten = Opmaat::tijdslimieten(std::span(pool.constData(), std::size_t(pool.size())));
     }
     cijfers = Bereken(Gefilterd(alleAntwoorden, GekozenFilter()));
-    Schat(cijfers, alleAntwoorden);
+    Schat(cijfers, alleAntwoorden, limieten);
 
     lblSamenvatting->setText(naam.isNull() ? QStringLiteral("Er zijn geen antwoorden om te tonen.")
                                            : samenvatting(cijfers));
