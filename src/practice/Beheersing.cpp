@@ -86,12 +86,59 @@ double startMoeilijkheid(const Opgave& opgave)
     return -1.1 + 0.2 * double(plek) + (opgave.niveau == 2 ? 1.5 : 0.0);
 }
 
-// 20 s a step of the worked solution to 100, 30 s to 1000: room for a
-// careful child, while an answer after it tells nothing of speed.
+// The time limit sets what a right answer is worth: S = 1 - t/d. A rating
+// moves up while S is above the expected score, which at the chosen chance
+// of 0.75 is E(ln 3) = 0.34; so a right answer must score well above that
+// at the pace of a child who knows the sum but works it out carefully, or
+// such a child, always right, is held at level 1 (with 20 s a step, 25 s on
+// a two-step kind scored 0.375, barely above 0.34: the first sum to 1000
+// came at answer 53).
+//
+// Start value: 30 s a step of the worked solution to 100, 45 s to 1000
+// (larger numbers, written out): 60 s and 90 s for the two- and three-step
+// kinds to 100, 90 s and 135 s to 1000. A right answer in 25 s then scores
+// 0.58 to 0.81; the rating climbs until E(delta) = S, a chance of 0.9 or
+// more, and the kind's level 2 comes near the aim. A quick guess scores
+// nearly -1 when wrong, as before, so guessing fast still cannot pay.
 double tijdslimiet(const Opgave& opgave)
 {
     const auto stappen = SoortVan(std::clamp(opgave.soort, 1, AantalSoorten)).stappen.size();
-    return stappen * (opgave.niveau == 2 ? 30.0 : 20.0);
+    return double(stappen) * (opgave.niveau == 2 ? 45.0 : 30.0);
+}
+
+// From the records: d = 2 x P90, where P90 is the time within which nine in
+// ten right answers to the item came, pooled over every child in the records
+// (all modes; the history leaves out times of 0 or less and above ten
+// minutes, a clock set back or a child who walked away). A child as slow as
+// the slowest tenth of the right answers still scores 0.5, above 0.34, and
+// so still climbs. It counts from MinJuist right answers on, and stays
+// between the start value and three times it: a class of quick children
+// does not tighten the limit on a careful one (who would be held back
+// again), and a pool of answers left open does not widen it until speed no
+// longer counts.
+double tijdslimiet(const Opgave& opgave, int juist, double p90)
+{
+    const double start = tijdslimiet(opgave);
+    if (juist < MinJuist || !std::isfinite(p90) || p90 <= 0) return start;
+    return std::clamp(2.0 * p90, start, 3.0 * start);
+}
+
+Tijdslimieten startTijdslimieten()
+{
+    Tijdslimieten d;
+    for (int i = 0; i < AantalOpgaven; ++i) d[i] = tijdslimiet(opgave(i));
+    return d;
+}
+
+Tijdslimieten tijdslimieten(std::span<const Juistetijden> pool)
+{
+    Tijdslimieten d = startTijdslimieten();
+    for (const Juistetijden& j : pool) {
+        const Opgave o{j.soort, j.niveau};
+        const int i = index(o);
+        if (i >= 0) d[i] = tijdslimiet(o, j.aantal, j.p90);
+    }
+    return d;
 }
 
 double score(bool goed, double seconden, double tijdslimiet)
@@ -202,21 +249,30 @@ std::array<double, AantalOpgaven> schatMoeilijkheden(std::span<const Telling> te
 
 } // namespace Opmaat
 
-Beheersing::Beheersing()
+Beheersing::Beheersing(const Opmaat::Tijdslimieten& limieten) : limiet(limieten)
 {
     eigenOnzeker.fill(1.0);
     laatst.fill(-1);
     for (int i = 0; i < Opmaat::AantalOpgaven; ++i) beta[i] = Opmaat::startMoeilijkheid(Opmaat::opgave(i));
 }
 
-Beheersing::Beheersing(const std::array<double, Opmaat::AantalOpgaven>& start) : Beheersing()
+Beheersing::Beheersing(const Opmaat::Tijdslimieten& limieten, const std::array<double, Opmaat::AantalOpgaven>& start)
+    : Beheersing(limieten)
 {
     beta = start;
 }
 
-Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden)
+Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden, const Opmaat::Tijdslimieten& limieten,
+                                     const std::array<double, Opmaat::AantalOpgaven>& start)
 {
-    Beheersing beheersing;
+    Beheersing beheersing(limieten, start);
+    for (const Beoordeling& antwoord : antwoorden) beheersing.verwerk(antwoord);
+    return beheersing;
+}
+
+Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden, const Opmaat::Tijdslimieten& limieten)
+{
+    Beheersing beheersing(limieten);
     for (const Beoordeling& antwoord : antwoorden) beheersing.verwerk(antwoord);
     return beheersing;
 }
@@ -245,7 +301,7 @@ Bijwerking Beheersing::verwerk(const Beoordeling& antwoord)
     if (antwoorden == 0 || antwoord.tijdstip > vorigTijdstip) vorigTijdstip = antwoord.tijdstip;
 
     Bijwerking b;
-    b.score = Opmaat::score(antwoord.goed, antwoord.seconden, Opmaat::tijdslimiet(item));
+    b.score = Opmaat::score(antwoord.goed, antwoord.seconden, limiet[i]);
     b.verwacht = Opmaat::verwachteScore(verschil(item));
     const double rest = b.score - b.verwacht;
     const double kAlgemeen = KAlgemeenMin + KAlgemeenExtra * algemeenOnzeker;
@@ -283,6 +339,12 @@ double Beheersing::verschil(const Opgave& opgave) const
 double Beheersing::kans(const Opgave& opgave) const
 {
     return Opmaat::kansGoed(verschil(opgave));
+}
+
+double Beheersing::tijdslimiet(const Opgave& opgave) const
+{
+    const int i = Opmaat::index(opgave);
+    return i < 0 ? Opmaat::tijdslimiet(opgave) : limiet[i];
 }
 
 int Beheersing::laatstBeantwoord(const Opgave& opgave) const

@@ -43,8 +43,28 @@ Opgave opgave(int index);
 
 // Where an item's difficulty starts, on the rating scale.
 double startMoeilijkheid(const Opgave& opgave);
-// The item's time limit d in seconds: an answer after it scores nothing.
+// The item's time limit d in seconds (an answer after it scores nothing)
+// before the records say anything: its start value, from the kind's steps.
 double tijdslimiet(const Opgave& opgave);
+
+// The right answers of one item pooled over every child in the records.
+struct Juistetijden {
+    int soort = 0;
+    int niveau = 0;
+    int aantal = 0;       // right answers counted
+    double p90 = 0;       // seconds within which nine in ten of them came
+};
+// Pooled figures count from this many right answers of the item on.
+constexpr int MinJuist = 30;
+// The item's time limit with these pooled figures (see Beheersing.cpp).
+double tijdslimiet(const Opgave& opgave, int juist, double p90);
+
+// A time limit per item, by index().
+using Tijdslimieten = std::array<double, AantalOpgaven>;
+// The start values, and the limits with the pooled figures given (items
+// without figures, or with too few, keep their start value).
+Tijdslimieten startTijdslimieten();
+Tijdslimieten tijdslimieten(std::span<const Juistetijden> pool);
 
 // The score of one answer: (2x - 1)(1 - t/d) for t < d, else 0.
 double score(bool goed, double seconden, double tijdslimiet);
@@ -94,14 +114,16 @@ struct Bijwerking {
 
 class Beheersing {
 public:
-    // A new child: every kind at the middle of level 1.
-    Beheersing();
-    // A new child with the items' difficulties starting at `start` (Opmaat::startwaarden).
-    explicit Beheersing(const std::array<double, Opmaat::AantalOpgaven>& start);
+    // A new child: every kind at the middle of level 1. The time limits
+    // are the items' scale of time for every answer fed in; the items'
+    // difficulties start at the catalogue's, or at `start` (Opmaat::startwaarden).
+    explicit Beheersing(const Opmaat::Tijdslimieten& limieten = Opmaat::startTijdslimieten());
+    Beheersing(const Opmaat::Tijdslimieten& limieten, const std::array<double, Opmaat::AantalOpgaven>& start);
 
     // The ratings after these answers, replayed in the order given.
-    static Beheersing uitAntwoorden(std::span<const Beoordeling> antwoorden);
     static Beheersing uitAntwoorden(std::span<const Beoordeling> antwoorden,
+                                    const Opmaat::Tijdslimieten& limieten = Opmaat::startTijdslimieten());
+    static Beheersing uitAntwoorden(std::span<const Beoordeling> antwoorden, const Opmaat::Tijdslimieten& limieten,
                                     const std::array<double, Opmaat::AantalOpgaven>& start);
 
     // Learns from one answer. An answer of a kind or level that does not
@@ -114,6 +136,8 @@ public:
     // delta = theta - beta, and the chance of a right answer it gives.
     double verschil(const Opgave& opgave) const;
     double kans(const Opgave& opgave) const;
+    // The time limit the item's answers are scored with.
+    double tijdslimiet(const Opgave& opgave) const;
 
     int aantalAntwoorden() const { return antwoorden; }
     // The number of answers given before the item's last answer; -1 when
@@ -126,6 +150,7 @@ private:
     std::array<double, Opmaat::AantalSoorten> eigen{};          // each kind's own part
     std::array<double, Opmaat::AantalSoorten> eigenOnzeker{};
     std::array<double, Opmaat::AantalOpgaven> beta{};
+    Opmaat::Tijdslimieten limiet{};
     std::array<int, Opmaat::AantalOpgaven> laatst{};
     int antwoorden = 0;
     std::int64_t vorigTijdstip = 0;

@@ -52,7 +52,8 @@ QVector<Reeksuitslag> AfgemaakteReeksen(const QVector<Eerder>& antwoorden)
 int Sterren(const Reeksuitslag& reeks)
 {
     if (VerdientLandschap(reeks)) return 3;
-    return 2 * reeks.goed >= reeks.aantal ? 2 : 1;
+    if (2 * reeks.goed >= reeks.aantal) return 2;
+    return reeks.goed > 0 ? 1 : 0;
 }
 
 bool VerdientLandschap(const Reeksuitslag& reeks)

@@ -24,7 +24,8 @@ struct Reeksuitslag {
 QVector<Reeksuitslag> AfgemaakteReeksen(const QVector<Eerder>& antwoorden);
 
 // Three stars from four right in five (8 of 10, the bar of a landscape), two
-// from half right, one below: every finished series earns at least one.
+// from half right, one from a single right answer, none without one: a star
+// must stand for something right, also for a child who only guessed.
 int Sterren(const Reeksuitslag& reeks);
 // A landscape for four right in five: 8 of 10, 16 of 20, 24 of 30.
 bool VerdientLandschap(const Reeksuitslag& reeks);

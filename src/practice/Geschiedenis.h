@@ -33,4 +33,12 @@ public:
     // The items' difficulties from every child of the school, where a server
     // keeps them; empty otherwise (the catalogue's start values serve).
     virtual QVector<Opmaat::Schoolopgave> Schoolmoeilijkheden() { return {}; }
+    // The times of right answers pooled over every child the records hold
+    // (their latest answers, when they hold many: the local file's last
+    // 20,000), per item (a kind at a level): how many, and the time within which nine
+    // in ten came (the nearest rank: the ceil(0.9 n)-th shortest), counting
+    // only times above 0 s and at most 600 s. Items without right answers are
+    // left out; empty when nothing can be read, and then the model keeps its
+    // start values. The same figures may come from elsewhere (a school's).
+    virtual QVector<Opmaat::Juistetijden> JuisteTijden() { return {}; }
 };

@@ -24,6 +24,7 @@ const QVector<Eerder>& Kindantwoorden::Antwoorden()
         // The records match the name whatever its case.
         antwoorden = geschiedenis.Antwoorden(kind);
         school = geschiedenis.Schoolmoeilijkheden();
+        tijden = geschiedenis.JuisteTijden();
     }
     return antwoorden;
 }
@@ -32,4 +33,10 @@ const QVector<Opmaat::Schoolopgave>& Kindantwoorden::Schoolmoeilijkheden()
 {
     Antwoorden();
     return school;
+}
+
+const QVector<Opmaat::Juistetijden>& Kindantwoorden::JuisteTijden()
+{
+    Antwoorden();
+    return tijden;
 }

@@ -24,6 +24,8 @@ public:
     const QVector<Eerder>& Antwoorden();
     // The school's item difficulties, read with the child's records.
     const QVector<Opmaat::Schoolopgave>& Schoolmoeilijkheden();
+    // The right answers' times pooled over every child, read with the child's records.
+    const QVector<Opmaat::Juistetijden>& JuisteTijden();
 
 private:
     Geschiedenis& geschiedenis;
@@ -31,4 +33,5 @@ private:
     bool gelezen = false;
     QVector<Eerder> antwoorden;
     QVector<Opmaat::Schoolopgave> school;
+    QVector<Opmaat::Juistetijden> tijden;
 };

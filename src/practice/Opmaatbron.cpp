@@ -23,7 +23,13 @@ Beheersing Opmaatbron::Stand() const
     beoordelingen.reserve(size_t(antwoorden.size()));
     for (const Eerder& e : antwoorden)
         beoordelingen.push_back(beoordeling(e.soort, e.niveau, e.goed, e.seconden, e.tijdstip));
-    return Beheersing::uitAntwoorden(beoordelingen, Opmaat::startwaarden(kind.Schoolmoeilijkheden()));
+    return Beheersing::uitAntwoorden(beoordelingen, Limieten(), Opmaat::startwaarden(kind.Schoolmoeilijkheden()));
+}
+
+Opmaat::Tijdslimieten Opmaatbron::Limieten() const
+{
+    const QVector<Opmaat::Juistetijden>& pool = kind.JuisteTijden();
+    return Opmaat::tijdslimieten(std::span(pool.constData(), std::size_t(pool.size())));
 }
 
 Oefening Opmaatbron::Volgende(const Reeksstand&)

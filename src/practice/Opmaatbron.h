@@ -3,7 +3,8 @@
 // the chooser takes from the child's ratings, made with the level's bound.
 // The ratings are replayed, for every exercise, from the child's answers
 // (Kindantwoorden: the records and this run's answers since, in their
-// order); nothing else is kept.
+// order), with the time limits the records' pooled times give and the
+// items' difficulties where the school's server knows them; nothing else is kept.
 #include "practice/Beheersing.h"
 #include "practice/Kindantwoorden.h"
 #include "practice/Oefeningbron.h"
@@ -27,6 +28,9 @@ public:
 
     // The ratings the next choice starts from.
     Beheersing Stand() const;
+    // The time limits they are scored with: from the right answers' times
+    // pooled in the records, read with the child's records.
+    Opmaat::Tijdslimieten Limieten() const;
     // The item of the last exercise made.
     Opgave Laatste() const { return laatste; }
 

@@ -30,6 +30,8 @@ public:
     void Vooraf(const QString& naam) override;
     // The school's, read with the first child's answers; empty until then or without them.
     QVector<Opmaat::Schoolopgave> Schoolmoeilijkheden() override;
+    // The times pooled on this computer: the server keeps no times for the game to read.
+    QVector<Opmaat::Juistetijden> JuisteTijden() override { return lokaal.JuisteTijden(); }
 
     // Whether the last Antwoorden() had the server's answers.
     bool VanServer() const { return vanServer; }

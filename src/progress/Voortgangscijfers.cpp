@@ -235,9 +235,10 @@ QVector<Soortniveau> ZwaksteSoorten(const Inschatting& inschatting, int niveau, 
     return kandidaten;
 }
 
-void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int niveau)
+void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int niveau,
+           const Opmaat::Tijdslimieten& limieten)
 {
-    Beheersing model;
+    Beheersing model(limieten);
     int perNiveau[3] = {};
     // Each week's ability at its end (Sunday, the child's calendar): the
     // answers are replayed in order and the week is read before the first
@@ -264,7 +265,8 @@ void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int ni
     c.zwakste = zwakst.isEmpty() ? Soortniveau{} : zwakst.front();
 }
 
-Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDateTime& nu)
+Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDateTime& nu,
+              const Opmaat::Tijdslimieten& limieten)
 {
     Groei g;
     const std::int64_t grens = nu.toSecsSinceEpoch();
@@ -287,7 +289,7 @@ Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDa
     }
     g.niveau = niveau ? niveau : erinPerNiveau[2] >= erinPerNiveau[1] && erinPerNiveau[2] ? 2 : 1;
     g.niveauGeoefend = gespeeld[g.niveau];
-    Beheersing model;
+    Beheersing model(limieten);
     bool vanGelezen = false;
     for (const Beoordeling& b : antwoorden) {
         if (b.tijdstip > grens) continue;
@@ -324,10 +326,10 @@ void Klasteller::Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed, 
 
 void Klasteller::Sluit(Klasrij& rij, const QDateTime& nu, int niveau)
 {
-    Neem(rij, Beheersing::uitAntwoorden(alle));
+    Neem(rij, Beheersing::uitAntwoorden(alle, limieten));
     const QVector<Soortniveau> zwakst = ZwaksteSoorten(rij, niveau, 1);
     rij.zwakste = zwakst.isEmpty() ? Soortniveau{} : zwakst.front();
-    rij.groei = GroeiVan(alle, niveau, nu);
+    rij.groei = GroeiVan(alle, niveau, nu, limieten);
 }
 
 void Klastelling(const QVector<Klasrij>& rijen, Telling (&soorten)[AantalSoorten + 1])

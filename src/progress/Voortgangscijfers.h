@@ -1,4 +1,5 @@
 #pragma once
+#include "practice/Beheersing.h"
 // The figures of the progress window, worked out from the answers alone:
 // no database and no window here, so they can be checked against a small
 // hand-made set of answers.
@@ -142,7 +143,8 @@ struct Groei {
     double verschil() const { return tot - van; }
 };
 // antwoorden: oldest first.
-Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDateTime& nu);
+Groei GroeiVan(const std::vector<Beoordeling>& antwoorden, int niveau, const QDateTime& nu,
+              const Opmaat::Tijdslimieten& limieten = Opmaat::startTijdslimieten());
 
 struct Kindcijfers : Inschatting {
     int reeksen = 0;            // series finished (ReeksAf), their last answer in view
@@ -160,10 +162,12 @@ struct Kindcijfers : Inschatting {
 
 // antwoorden: one child's, oldest first.
 Kindcijfers Bereken(const QVector<Antwoordrecord>& antwoorden, int maxFouten = 10);
-// The model's part from every answer of the child, oldest first: kans,
-// geoefend, vaardigheid, the weakest kind at `niveau` (0: both) and each
-// week's ability at the week's end.
-void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int niveau = 0);
+// The model's part from every answer of the child, oldest first, scored
+// with the time limits the game uses (from the pooled right answers' times,
+// Opmaat::tijdslimieten): kans, geoefend, vaardigheid, the weakest kind at
+// `niveau` (0: both) and each week's ability at the week's end.
+void Schat(Kindcijfers& c, const QVector<Antwoordrecord>& alleAntwoorden, int niveau = 0,
+           const Opmaat::Tijdslimieten& limieten = Opmaat::startTijdslimieten());
 
 double Mediaan(QVector<double> waarden);   // 0 for none
 
@@ -184,10 +188,13 @@ struct Klasrij : Inschatting {
 // Klasteller::Sluit then completes the row.
 class Klasteller {
 public:
+    // Scored with the time limits the game uses (Voortgangsopslag::Limieten).
+    explicit Klasteller(const Opmaat::Tijdslimieten& limieten = Opmaat::startTijdslimieten()) : limieten(limieten) {}
     void Tel(Klasrij& rij, const Reeksstap& stap, int soort, bool goed, bool inBeeld = true);
     void Sluit(Klasrij& rij, const QDateTime& nu, int niveau = 0);
 
 private:
+    Opmaat::Tijdslimieten limieten;
     bool begonnen = false;
     Reeksstap vorige;
     std::vector<Beoordeling> alle;

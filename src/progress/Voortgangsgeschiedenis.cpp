@@ -19,3 +19,12 @@ QVector<Eerder> Voortgangsgeschiedenis::Antwoorden(const QString& naam, int soor
     }
     return uit;
 }
+
+QVector<Opmaat::Juistetijden> Voortgangsgeschiedenis::JuisteTijden()
+{
+    QVector<Opmaat::Juistetijden> uit;
+    opslag.LeesJuisteTijden([&](int soort, int niveau, int aantal, double p90) {
+        uit.push_back({soort, niveau, aantal, p90});
+    });
+    return uit;
+}

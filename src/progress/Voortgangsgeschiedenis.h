@@ -11,6 +11,7 @@ public:
     // read, and a missing file is a child without answers.
     explicit Voortgangsgeschiedenis(const QString& pad) : opslag(pad) {}
     QVector<Eerder> Antwoorden(const QString& naam, int soort = 0) override;
+    QVector<Opmaat::Juistetijden> JuisteTijden() override;
 
 private:
     Voortgangsopslag opslag;

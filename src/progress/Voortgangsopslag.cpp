@@ -160,6 +160,44 @@ bool Voortgangsopslag::LeesGetallen(const QStringList& spellingen, const Filter&
     return true;
 }
 
+Opmaat::Tijdslimieten Voortgangsopslag::Limieten()
+{
+    QVector<Opmaat::Juistetijden> pool;
+    LeesJuisteTijden([&](int soort, int niveau, int aantal, double p90) { pool.push_back({soort, niveau, aantal, p90}); });
+    return Opmaat::tijdslimieten(std::span(pool.constData(), std::size_t(pool.size())));
+}
+
+bool Voortgangsopslag::LeesJuisteTijden(const std::function<void(int, int, int, double)>& per)
+{
+    if (!Open()) return bestand.toestand() == Voortgangsbestand::Toestand::Ontbreekt;
+    // The rank in SQL (window functions: SQLite 3.25, PostgreSQL): 24 rows
+    // come back instead of every right answer. Only the latest answers, by
+    // their number (the primary key, so a range read): sorting a whole
+    // school year's 150,000 right answers took 0.3 s of CPU at every start,
+    // and the latest tell best how long today's sums take today's children.
+    QSqlQuery q(bestand.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT soort, niveau, n, seconden FROM ("
+        " SELECT soort, niveau, seconden,"
+        "  ROW_NUMBER() OVER (PARTITION BY soort, niveau ORDER BY seconden) AS r,"
+        "  COUNT(*) OVER (PARTITION BY soort, niveau) AS n"
+        " FROM antwoord WHERE nr > (SELECT COALESCE(MAX(nr), 0) FROM antwoord) - ?"
+        "  AND goed = 1 AND seconden > 0 AND seconden <= 600) AS juist"
+        " WHERE r = (9 * n + 9) / 10 ORDER BY niveau, soort"));
+    q.addBindValue(LaatsteVoorTijden);
+    if (!q.exec()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    while (q.next()) per(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble());
+    if (q.lastError().isValid()) {
+        mislukt(q.lastError());
+        return false;
+    }
+    return true;
+}
+
 bool Voortgangsopslag::LeesAntwoorden(const std::function<bool(const Antwoordrecord&)>& per, const QString& naam)
 {
     // Nothing recorded yet: no answers, which is no error.
@@ -218,11 +256,12 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
     grens.reset();   // each child's read has a bound of its own
     // A class's school year is a few hundred thousand answers: each child's
     // through the index on its name, only the numbers a row needs.
+    const Opmaat::Tijdslimieten limieten = Limieten();
     for (const Kindnaam& k : kinderen) {
         Klasrij rij;
         rij.naam = k.naam;
         rij.laatsteDag = k.laatsteDag;
-        Klasteller teller;
+        Klasteller teller(limieten);
         // Every answer: the model learns from them all; the counts take the view's.
         const qint64 vanaf = filter.vanaf.isValid() ? filter.vanaf.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
         const bool gelezen = LeesGetallen(spellingen.value(sleutel(k.naam)), {},

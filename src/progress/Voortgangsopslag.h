@@ -41,6 +41,16 @@ public:
     // through the index on the name without the texts. False on a failure.
     bool LeesGetallen(const QStringList& spellingen, const Filter& filter,
                       const std::function<void(const Reeksstap& stap, int soort, bool goed)>& per);
+    // Per item (kind and level), over every child's answers among the last LaatsteVoorTijden in
+    // the file: the number of right answers taking more than 0 s and at most 600 s, and the time
+    // within which nine in ten of them came (the ceil(0.9 n)-th shortest). What practice sets its
+    // time limits from. False on a failure; true, with nothing handed over, when nothing is
+    // recorded yet.
+    static constexpr int LaatsteVoorTijden = 20000;
+    bool LeesJuisteTijden(const std::function<void(int soort, int niveau, int aantal, double p90)>& per);
+    // The time limits the game scores answers with, from those times (the
+    // start values when nothing can be read): the window's chances are the game's.
+    Opmaat::Tijdslimieten Limieten();
     // Every answer (one child's, every spelling, when naam is not null), oldest first, each handed
     // to `per` until it returns false. True when all were handed over, also when nothing is
     // recorded yet or no child has that name; false on a failure (Bestand() says why) or a stop.

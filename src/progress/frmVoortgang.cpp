@@ -503,9 +503,11 @@ void frmVoortgang::ToonKind()
         alleAntwoorden = opslag.Antwoorden(naam);
         // A failed read is tried again next time.
         gelezenKind = alleAntwoorden.isEmpty() ? QString() : naam;
+        // The time limits the game scores with, so that its chances are the game's.
+        limieten = opslag.Limieten();
     }
     cijfers = Bereken(Gefilterd(alleAntwoorden, GekozenFilter()));
-    Schat(cijfers, alleAntwoorden, GekozenNiveau());
+    Schat(cijfers, alleAntwoorden, GekozenNiveau(), limieten);
 
     // The child in the title too: the task bar tells which child is open.
     setWindowTitle(naam.isNull() ? QStringLiteral("Zolvander – voortgang")

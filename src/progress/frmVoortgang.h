@@ -130,6 +130,8 @@ private:
     // filters then only sift them.
     QString gelezenKind;
     QVector<Antwoordrecord> alleAntwoorden;
+    // The time limits its chances are scored with, read with them.
+    Opmaat::Tijdslimieten limieten = Opmaat::startTijdslimieten();
     QVector<Klasrij> klas;
     bool klasVerouderd = true;   // read again when the class's tab is next shown
     QChart* grafiek;

@@ -17,6 +17,7 @@
 #include "scores/frmScores1.h"
 #include "shell/Eindbewaring.h"
 #include "shell/Klaslijst.h"
+#include "shell/Spelersnaam.h"
 #include "shell/frmEinde.h"
 #include "shell/frmGebruik.h"
 #include "shell/frmIntro.h"
@@ -76,7 +77,7 @@ void Toepassing::Opstart()
                                "Gebruik in dit scherm de knop Help voor iets meer uitleg bij dit programma."));
     const QString naam = VraagNaam();
     spreker.Stop();
-    Gebruiker = naam.isEmpty() ? Naamloos() : naam;
+    Gebruiker = Spelersnaam(naam);
     if (geschiedenis) geschiedenis->Vooraf(Gebruiker);
     if (kindantwoorden) kindantwoorden->KiesKind(Gebruiker);
     ToonVerzameling();

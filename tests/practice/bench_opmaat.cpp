@@ -126,7 +126,8 @@ bool maakWinkel(const QString& pad)
 }
 
 // The start of an "op maat" series for a child not read before: its 10,000
-// answers read from the store, its ratings rebuilt, the first exercise chosen.
+// answers and the store's pooled times read, its ratings rebuilt, the first
+// exercise chosen.
 void BM_StartReeks(benchmark::State& state)
 {
     Voortgangsgeschiedenis geschiedenis(winkel);
@@ -142,6 +143,16 @@ void BM_StartReeks(benchmark::State& state)
     if (Voortgangsgeschiedenis(winkel).Antwoorden(kind(1)).size() != PerKind) state.SkipWithError("the store is not as made");
 }
 BENCHMARK(BM_StartReeks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The right answers' times pooled over the store's latest 20,000 answers
+// (of 200,000), as the start of a series reads them with the child's.
+void BM_JuisteTijden(benchmark::State& state)
+{
+    Voortgangsgeschiedenis geschiedenis(winkel);
+    for (auto _ : state) benchmark::DoNotOptimize(geschiedenis.JuisteTijden().size());
+    if (Voortgangsgeschiedenis(winkel).JuisteTijden().size() != Opmaat::AantalOpgaven) state.SkipWithError("not every item");
+}
+BENCHMARK(BM_JuisteTijden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reading alone; the rebuild alone is BM_Herbouw/10000.
 void BM_LeesGeschiedenis(benchmark::State& state)

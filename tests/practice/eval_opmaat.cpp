@@ -13,7 +13,24 @@
 //  - Spearman's rank correlation of estimated and true abilities over all
 //    children and kinds (target >= 0.8);
 //  - the log-loss of the model's chance of a right answer on each next
-//    answer against a running share of right answers per kind (must be lower).
+//    answer against a running share of right answers per kind (must be lower);
+//  - the order of the kinds: the different kinds met per series of 20, the
+//    share of exercises of the same kind as four places before (target
+//    <= 0.15; the free mode's uniform draw gives 1 in 12; five places
+//    before is shown too, where a cycle of five or a return after a miss at
+//    one fixed distance would show), and over series 3 to 5 the share of
+//    the kinds the child can do (an item at a true chance of 0.5 or more)
+//    that it met (target: 0.95 on average; the lowest child is shown: a kind
+//    at a true chance just above 0.5 that the ratings put well below it may
+//    be missed, which is the price of not pressing kinds that look too hard);
+//  - where practice goes: the share of exercises at a model chance of 0.5
+//    to 0.7 against 0.9 and more;
+//  - careful children, always right at a fixed time per answer (1 s to
+//    40 s), and the answer at which each first gets a sum to 1000 (target:
+//    within the first two series, 40 answers, up to 25 s); children who
+//    are right at their true chance but take about 25 s for every answer,
+//    with their share right per series; and a fast guesser (2 to 4 s, one
+//    in thirty right), who must never be asked a sum to 1000;
 //  - for new children of the same school, their first two series started
 //    from the items' difficulties estimated from the first 50 children's
 //    answers (as a school's server pools them) against the catalogue's start
@@ -83,7 +100,14 @@ double gemiddeldeRest(double lambda)
     return 1.0 / (1.0 - std::exp(-lambda)) - 1.0 / lambda;
 }
 
-Beoordeling beantwoord(const Wereld& w, const Kind& kind, const Opgave& o, std::int64_t tijdstip, std::mt19937& motor)
+// The times of one kind of child: the model's own (Tempo::Model, spread
+// over the limit), or about a fixed time per answer whatever it is.
+struct Tempo {
+    double seconden = 0;   // 0: the model's
+};
+
+Beoordeling beantwoord(const Wereld& w, const Kind& kind, const Opgave& o, std::int64_t tijdstip, std::mt19937& motor,
+                       Tempo tempo = {})
 {
     const double delta = kind.vermogen[o.soort - 1] - w.moeilijkheid[Opmaat::index(o)];
     Beoordeling a;
@@ -97,6 +121,8 @@ Beoordeling beantwoord(const Wereld& w, const Kind& kind, const Opgave& o, std::
     const double y = std::gamma_distribution<double>(Concentratie * (1 - m))(motor);
     const double rest = x / (x + y);
     a.seconden = Opmaat::tijdslimiet(o) * (1 - rest);
+    // A careful child: the time varies by a fifth around its own, right or wrong.
+    if (tempo.seconden > 0) a.seconden = tempo.seconden * std::exp(std::normal_distribution<double>(0, 0.2)(motor));
     return a;
 }
 
@@ -108,6 +134,10 @@ struct Uitslag {
     std::vector<Beheersing> beheersingen;
     std::vector<Opmaat::Telling> tellingen;   // per child and item, as a server counts them
     std::vector<double> eersteTweeReeksen;     // per child: share right in its first two series
+    std::vector<std::vector<Opgave>> gevraagd;   // per child, in order
+    std::vector<double> kansen;                  // the model's chance of every exercise asked
+    std::vector<int> eersteNiveau2;              // per child: the answer (from 1) of its first sum to 1000, 0: none
+    std::vector<std::vector<double>> reeksenPerKind;   // per child: reeksAandelen's
 };
 
 // The true chance of a right answer on the child's easiest item.
@@ -127,18 +157,22 @@ double logVerlies(double p, bool goed)
 
 // One run over all children: op maat when niveau is 0, else the free mode
 // at that level.
-// `kinderen` (none: the world's) answer `antwoorden` each, new children
-// starting from `start` (none: the catalogue).
-Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, const std::vector<Kind>* kinderen = nullptr,
-              int antwoorden = Antwoorden, const std::array<double, Opmaat::AantalOpgaven>* start = nullptr)
+// `kinderen` (none: the world's) answer `antwoorden` each at `tempo`, new
+// children starting from `start` (none: the catalogue).
+Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, Tempo tempo = {},
+              const std::vector<Kind>* kinderen = nullptr, int antwoorden = Antwoorden,
+              const std::array<double, Opmaat::AantalOpgaven>* start = nullptr)
 {
     std::mt19937 motor(zaad);
     SeededRandom generator(zaad + 100);
     Uitslag u;
     for (const Kind& kind : kinderen ? *kinderen : w.kinderen) {
-        Beheersing b = start ? Beheersing(*start) : Beheersing();
+        Beheersing b = start ? Beheersing(Opmaat::startTijdslimieten(), *start) : Beheersing();
         std::array<Opmaat::Telling, Opmaat::AantalOpgaven> telling{};
         int goedEerst = 0;
+        std::vector<Opgave> gevraagd;
+        std::vector<double> reeksen;
+        int eersteNiveau2 = 0;
         std::array<int, Opmaat::AantalSoorten> goed{}, gedaan{};
         int goedNaInloop = 0, goedInReeks = 0;
         std::int64_t tijdstip = 1'760'000'000;
@@ -152,7 +186,10 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, const std::ve
             const Opgave o = vrijNiveau == 0
                 ? kiezer->kies(b)
                 : Opgave{std::uniform_int_distribution<int>(1, Opmaat::AantalSoorten)(motor), vrijNiveau};
-            const Beoordeling a = beantwoord(w, kind, o, tijdstip, motor);
+            const Beoordeling a = beantwoord(w, kind, o, tijdstip, motor, tempo);
+            gevraagd.push_back(o);
+            u.kansen.push_back(b.kans(o));
+            if (o.niveau == 2 && eersteNiveau2 == 0) eersteNiveau2 = n + 1;
             tijdstip += std::int64_t(a.seconden) + 5;
 
             const int k = o.soort - 1;
@@ -170,7 +207,10 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, const std::ve
             if (n < 2 * Reeks) goedEerst += a.goed;
             if (n >= Inloop) goedNaInloop += a.goed;
             goedInReeks += a.goed;
-            if (n % Reeks == Reeks - 1 && n >= Inloop) u.reeksAandelen.push_back(double(goedInReeks) / Reeks);
+            if (n % Reeks == Reeks - 1 && n >= Inloop) {
+                u.reeksAandelen.push_back(double(goedInReeks) / Reeks);
+                reeksen.push_back(double(goedInReeks) / Reeks);
+            }
         }
         if (antwoorden > Inloop) u.aandeelNaInloop.push_back(double(goedNaInloop) / (antwoorden - Inloop));
         u.eersteTweeReeksen.push_back(double(goedEerst) / std::min(antwoorden, 2 * Reeks));
@@ -178,8 +218,110 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, const std::ve
             if (telling[i].antwoorden > 0)
                 u.tellingen.push_back({int(u.beheersingen.size()), i, telling[i].antwoorden, telling[i].goed});
         u.beheersingen.push_back(b);
+        u.gevraagd.push_back(gevraagd);
+        u.eersteNiveau2.push_back(eersteNiveau2);
+        u.reeksenPerKind.push_back(reeksen);
     }
     return u;
+}
+
+// The order of the kinds.
+struct Volgorde {
+    double soortenPerReeks = 0;     // different kinds per series, mean
+    int minSoortenPerReeks = 0;
+    double vierTerug = 0;           // share of exercises of the kind four places before
+    double vijfTerug = 0;           // ... five places before: a cycle of five shows here
+    double gedekt = 0;              // series 3 to 5: share of the kinds the child can do that it met, mean
+    double minGedekt = 0;           // the lowest child's
+};
+
+Volgorde volgorde(const Wereld& w, const Uitslag& u)
+{
+    Volgorde v;
+    v.minSoortenPerReeks = Opmaat::AantalSoorten;
+    v.minGedekt = 1;
+    int reeksen = 0, paren = 0, zelfde = 0, paren5 = 0, zelfde5 = 0;
+    for (std::size_t c = 0; c < u.gevraagd.size(); ++c) {
+        const std::vector<Opgave>& g = u.gevraagd[c];
+        for (std::size_t r = 0; r + Reeks <= g.size(); r += Reeks) {
+            std::array<bool, Opmaat::AantalSoorten> gezien{};
+            for (std::size_t i = r; i < r + Reeks; ++i) gezien[g[i].soort - 1] = true;
+            const int soorten = int(std::count(gezien.begin(), gezien.end(), true));
+            v.soortenPerReeks += soorten;
+            v.minSoortenPerReeks = std::min(v.minSoortenPerReeks, soorten);
+            ++reeksen;
+        }
+        for (std::size_t i = 4; i < g.size(); ++i) {
+            ++paren;
+            zelfde += g[i].soort == g[i - 4].soort;
+        }
+        for (std::size_t i = 5; i < g.size(); ++i) {
+            ++paren5;
+            zelfde5 += g[i].soort == g[i - 5].soort;
+        }
+        // The kinds this child can do: an item at a true chance >= 0.5.
+        std::array<bool, Opmaat::AantalSoorten> kan{}, gemeten{};
+        const Kind& kind = w.kinderen[c];
+        for (int i = 0; i < Opmaat::AantalOpgaven; ++i) {
+            const Opgave o = Opmaat::opgave(i);
+            if (Opmaat::kansGoed(kind.vermogen[o.soort - 1] - w.moeilijkheid[i]) >= 0.5) kan[o.soort - 1] = true;
+        }
+        for (int i = 2 * Reeks; i < 5 * Reeks && i < int(g.size()); ++i) gemeten[g[i].soort - 1] = true;
+        int kunnen = 0, gehaald = 0;
+        for (int k = 0; k < Opmaat::AantalSoorten; ++k) {
+            kunnen += kan[k];
+            gehaald += kan[k] && gemeten[k];
+        }
+        const double deel = kunnen ? double(gehaald) / kunnen : 1.0;
+        v.gedekt += deel;
+        v.minGedekt = std::min(v.minGedekt, deel);
+    }
+    v.soortenPerReeks /= reeksen;
+    v.vierTerug = double(zelfde) / paren;
+    v.vijfTerug = double(zelfde5) / paren5;
+    v.gedekt /= double(u.gevraagd.size());
+    return v;
+}
+
+// A child who is always right in `seconden` per answer: the answer (from 1)
+// of its first sum to 1000, or 0 within 300 answers. In series of 20.
+int eersteNiveau2(double seconden, std::uint32_t zaad)
+{
+    SeededRandom generator(zaad);
+    Beheersing b;
+    std::int64_t tijdstip = 1'760'000'000;
+    std::optional<Opmaatkiezer> kiezer;
+    for (int n = 0; n < Antwoorden; ++n) {
+        if (n % Reeks == 0) kiezer.emplace(generator);
+        const Opgave o = kiezer->kies(b);
+        if (o.niveau == 2) return n + 1;
+        const Beoordeling a{o.soort, o.niveau, true, seconden, tijdstip += std::int64_t(seconden) + 5};
+        b.verwerk(a);
+        kiezer->beoordeeld(a);
+    }
+    return 0;
+}
+
+// A fast guesser: right one time in thirty, in 2 to 4 s. The number of sums
+// to 1000 asked in 300 answers.
+int gokker(std::uint32_t zaad)
+{
+    SeededRandom generator(zaad);
+    std::mt19937 motor(zaad);
+    Beheersing b;
+    std::int64_t tijdstip = 1'760'000'000;
+    std::optional<Opmaatkiezer> kiezer;
+    int niveau2 = 0;
+    for (int n = 0; n < Antwoorden; ++n) {
+        if (n % Reeks == 0) kiezer.emplace(generator);
+        const Opgave o = kiezer->kies(b);
+        niveau2 += o.niveau == 2;
+        const Beoordeling a{o.soort, o.niveau, std::bernoulli_distribution(1.0 / 30)(motor),
+                            std::uniform_real_distribution<double>(2, 4)(motor), tijdstip += 8};
+        b.verwerk(a);
+        kiezer->beoordeeld(a);
+    }
+    return niveau2;
 }
 
 std::vector<double> rangen(const std::vector<double>& x)
@@ -242,7 +384,18 @@ void toon(const char* naam, const Wereld& w, const Uitslag& u)
                 som / bediend);
     std::printf("%-16s log-loss per answer: model %.4f, running share per kind %.4f\n", naam,
                 u.logModel / u.voorspeld, u.logTelling / u.voorspeld);
-
+    const Volgorde v = volgorde(w, u);
+    std::printf("%-16s kinds per series of %d: mean %.2f, least %d; same kind as four before: %.3f (five: %.3f)\n",
+                naam, Reeks, v.soortenPerReeks, v.minSoortenPerReeks, v.vierTerug, v.vijfTerug);
+    std::printf("%-16s   kinds it can do met in series 3 to 5: mean %.3f, lowest child %.3f\n", naam, v.gedekt,
+                v.minGedekt);
+    int middel = 0, beheerst = 0;
+    for (double p : u.kansen) {
+        middel += p >= 0.5 && p <= 0.7;
+        beheerst += p >= 0.9;
+    }
+    std::printf("%-16s   exercises at a model chance 0.5-0.7: %.3f, 0.9 and more: %.3f\n", naam,
+                double(middel) / u.kansen.size(), double(beheerst) / u.kansen.size());
 }
 
 struct Gepoold {
@@ -276,8 +429,8 @@ Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
     constexpr int Nieuw = 200;
     std::mt19937 nieuwMotor(424242);
     const std::vector<Kind> nieuw = maakKinderen(nieuwMotor, Nieuw);
-    const Uitslag metCatalogus = speel(w, 0, 7, &nieuw, 2 * Reeks);
-    const Uitslag metSchool = speel(w, 0, 7, &nieuw, 2 * Reeks, &gepoold);
+    const Uitslag metCatalogus = speel(w, 0, 7, {}, &nieuw, 2 * Reeks);
+    const Uitslag metSchool = speel(w, 0, 7, {}, &nieuw, 2 * Reeks, &gepoold);
     const double aandeelCatalogus = spreiding(metCatalogus.eersteTweeReeksen).gemiddeld;
     const double aandeelSchool = spreiding(metSchool.eersteTweeReeksen).gemiddeld;
     const auto rhoNieuw = [&](const Uitslag& u) {
@@ -337,6 +490,54 @@ int main()
     // share right in the first series is shown, not a target: it is set
     // mostly by how fast a new child's own rating finds its level.
     goed &= dichtbij.rhoSchool > dichtbij.rhoCatalogus && andereSchool.rhoSchool > andereSchool.rhoCatalogus;
+    const Volgorde v = volgorde(w, opMaat);
+    goed &= v.vierTerug <= 0.15;
+    goed &= v.gedekt >= 0.95;
+
+    // The share right per series after the first two, of the children who
+    // can reach three in four (an item at a true chance of 0.8 or more).
+    {
+        std::vector<double> reeksen;
+        for (std::size_t c = 0; c < opMaat.reeksenPerKind.size(); ++c)
+            if (makkelijkste(w, w.kinderen[c]) >= 0.8)
+                reeksen.insert(reeksen.end(), opMaat.reeksenPerKind[c].begin(), opMaat.reeksenPerKind[c].end());
+        const Spreiding r = spreiding(reeksen);
+        std::printf("op maat: share right per series after %d answers, children who can reach it: mean %.3f, sd %.3f, "
+                    "%.2f..%.2f\n", Inloop, r.gemiddeld, r.sd, r.laagste, r.hoogste);
+        goed &= std::abs(r.gemiddeld - 0.75) <= 0.05;
+    }
+
+    // Careful children, always right.
+    std::printf("always right at a fixed time, first sum to 1000 at answer (20 seeds: median, latest; 0: none in %d):\n",
+                Antwoorden);
+    for (const double seconden : {1.0, 8.0, 12.0, 16.0, 20.0, 25.0, 30.0, 40.0}) {
+        std::vector<int> eerste;
+        for (std::uint32_t zaad = 1; zaad <= 20; ++zaad) {
+            const int e = eersteNiveau2(seconden, 500 + zaad);
+            eerste.push_back(e == 0 ? 100000 : e);
+        }
+        std::sort(eerste.begin(), eerste.end());
+        const int mediaan = eerste[eerste.size() / 2], laatste = eerste.back();
+        std::printf("  %4.0f s: %d, %d\n", seconden, mediaan == 100000 ? 0 : mediaan, laatste == 100000 ? 0 : laatste);
+        if (seconden <= 25) goed &= laatste <= 2 * Reeks;
+    }
+    // The world's children, right at their true chance but about 25 s an answer.
+    {
+        const Uitslag traag = speel(w, 0, 7, Tempo{25});
+        toon("op maat, 25 s", w, traag);
+        std::vector<double> eerste;
+        for (int e : traag.eersteNiveau2) eerste.push_back(e == 0 ? 1e9 : e);
+        std::sort(eerste.begin(), eerste.end());
+        int bereikt = 0;
+        for (int e : traag.eersteNiveau2) bereikt += e > 0;
+        std::printf("op maat, 25 s     first sum to 1000: %d of %d children, median answer %.0f\n", bereikt, Kinderen,
+                    eerste[eerste.size() / 2] >= 1e9 ? 0.0 : eerste[eerste.size() / 2]);
+    }
+    int gokNiveau2 = 0;
+    for (std::uint32_t zaad = 1; zaad <= 20; ++zaad) gokNiveau2 += gokker(900 + zaad);
+    std::printf("fast guessers (20 x %d answers): sums to 1000 asked %d\n", Antwoorden, gokNiveau2);
+    goed &= gokNiveau2 == 0;
+
     std::printf("%s\n", goed ? "all targets met" : "TARGET MISSED");
     return goed ? 0 : 1;
 }

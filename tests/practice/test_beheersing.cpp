@@ -8,8 +8,11 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -69,10 +72,14 @@ private slots:
     void verwachteScore();
     void kansUitDeDichtheid();
     void kindConvergeert();
-    void eersteKeuzeVolgtHetDoel_data();
-    void eersteKeuzeVolgtHetDoel();
+    void nieuwKindEersteReeks();
+    void drieReeksen_data();
+    void drieReeksen();
     void nooitEenVanDeLaatste();
+    void fouteSoortKomtTerug_data();
     void fouteSoortKomtTerug();
+    void zorgvuldigKind_data();
+    void zorgvuldigKind();
     void naspelenIsVast();
     void schoolmoeilijkhedenGeschat();
     void startwaardenVanDeSchool();
@@ -80,31 +87,51 @@ private slots:
 
 // A new child (rating 0, K = 0.6 + 0.5 for the first answer) meets items at
 // their start difficulty. Expected changes worked out by hand from
-// S = (2x - 1)(1 - u), E = coth(delta) - 1/delta, 1.1 (S - E) and -0.05 (S - E).
+// S = (2x - 1)(1 - t/d), E = coth(delta) - 1/delta, 1.1 (S - E) and
+// -0.05 (S - E). The time limit d is the item's start value (30 s a step to
+// 100, 45 s to 1000), or, from MinJuist pooled right answers on,
+// 2 x their P90 kept between the start value and three times it.
 void TestBeheersing::bijwerking_data()
 {
     QTest::addColumn<int>("soort");
     QTest::addColumn<int>("niveau");
     QTest::addColumn<bool>("goed");
-    QTest::addColumn<double>("deel");          // t / d
+    QTest::addColumn<double>("seconden");
+    QTest::addColumn<int>("juist");            // pooled right answers of the item
+    QTest::addColumn<double>("p90");           // their P90
+    QTest::addColumn<double>("limiet");        // d that follows
     QTest::addColumn<double>("vaardigheid");   // change of theta
     QTest::addColumn<double>("moeilijkheid");  // change of beta
 
-    // delta = 1.1: the easiest item, expected score 0.340130.
-    QTest::newRow("easy, right and quick") << 12 << 1 << true << 0.25 << 0.450857 << -0.020494;
-    QTest::newRow("easy, right but slow") << 12 << 1 << true << 0.9 << -0.264143 << 0.012006;
-    QTest::newRow("easy, wrong and quick") << 12 << 1 << false << 0.1 << -1.364143 << 0.062006;
-    QTest::newRow("easy, wrong and slow") << 12 << 1 << false << 0.9 << -0.484143 << 0.022006;
-    // delta = -2.6: the hardest item, expected score -0.626479; even a slow
-    // wrong answer does better than expected there.
-    QTest::newRow("hard, right and slow") << 8 << 2 << true << 0.8 << 0.909127 << -0.041324;
-    QTest::newRow("hard, wrong and quick") << 8 << 2 << false << 0.05 << -0.355873 << 0.016176;
-    QTest::newRow("hard, wrong and slow") << 8 << 2 << false << 0.95 << 0.634127 << -0.028824;
+    // delta = 1.1: the easiest item (kind 12, two steps), expected score 0.340130.
+    QTest::newRow("easy, right and quick") << 12 << 1 << true << 15.0 << 0 << 0.0 << 60.0 << 0.450857 << -0.020494;
+    QTest::newRow("easy, right but slow") << 12 << 1 << true << 54.0 << 0 << 0.0 << 60.0 << -0.264143 << 0.012006;
+    QTest::newRow("easy, wrong and quick") << 12 << 1 << false << 6.0 << 0 << 0.0 << 60.0 << -1.364143 << 0.062006;
+    QTest::newRow("easy, wrong and slow") << 12 << 1 << false << 54.0 << 0 << 0.0 << 60.0 << -0.484143 << 0.022006;
+    // A careful child, right in 25 s: 0.267524 with the start limit (with
+    // the old 40 s it was 0.038357, and such a child stayed at level 1).
+    QTest::newRow("careful, start limit") << 12 << 1 << true << 25.0 << 0 << 0.0 << 60.0 << 0.267524 << -0.012160;
+    QTest::newRow("careful, 29 pooled: too few") << 12 << 1 << true << 25.0 << 29 << 40.0 << 60.0 << 0.267524 << -0.012160;
+    QTest::newRow("careful, pooled P90 40 s") << 12 << 1 << true << 25.0 << 30 << 40.0 << 80.0 << 0.382107 << -0.017369;
+    // A class of quick children does not tighten it; slow ones widen it to
+    // three times the start at most.
+    QTest::newRow("careful, pooled P90 12 s") << 12 << 1 << true << 25.0 << 500 << 12.0 << 60.0 << 0.267524 << -0.012160;
+    QTest::newRow("careful, pooled P90 150 s") << 12 << 1 << true << 25.0 << 500 << 150.0 << 180.0 << 0.573079 << -0.026049;
+    // A quick wrong guess still costs nearly the most, whatever the limit.
+    QTest::newRow("guess, wrong in 2 s") << 12 << 1 << false << 2.0 << 0 << 0.0 << 60.0 << -1.437476 << 0.065340;
+    QTest::newRow("guess, wrong in 2 s, wide") << 12 << 1 << false << 2.0 << 500 << 150.0 << 180.0 << -1.461921 << 0.066451;
+    // delta = -2.6: the hardest item (kind 8 to 1000, three steps: 135 s),
+    // expected score -0.626479; even a slow wrong answer does better than
+    // expected there.
+    QTest::newRow("hard, right and slow") << 8 << 2 << true << 108.0 << 0 << 0.0 << 135.0 << 0.909127 << -0.041324;
+    QTest::newRow("hard, right in 25 s") << 8 << 2 << true << 25.0 << 0 << 0.0 << 135.0 << 1.585423 << -0.072065;
+    QTest::newRow("hard, wrong and quick") << 8 << 2 << false << 6.75 << 0 << 0.0 << 135.0 << -0.355873 << 0.016176;
+    QTest::newRow("hard, wrong and slow") << 8 << 2 << false << 128.25 << 0 << 0.0 << 135.0 << 0.634127 << -0.028824;
     // At or after the limit S = 0, and only E moves the rating.
-    QTest::newRow("delta 0.1, right at the limit") << 9 << 1 << true << 1.0 << -0.036642 << 0.001666;
-    QTest::newRow("delta -0.1, wrong after it") << 3 << 1 << false << 1.5 << 0.036642 << -0.001666;
+    QTest::newRow("delta 0.1, right at the limit") << 9 << 1 << true << 90.0 << 0 << 0.0 << 90.0 << -0.036642 << 0.001666;
+    QTest::newRow("delta -0.1, wrong after it") << 3 << 1 << false << 135.0 << 0 << 0.0 << 90.0 << 0.036642 << -0.001666;
     // A time that cannot be counts as the limit, not as a lightning answer.
-    QTest::newRow("clock set back") << 12 << 1 << true << -0.5 << -0.374143 << 0.017006;
+    QTest::newRow("clock set back") << 12 << 1 << true << -30.0 << 0 << 0.0 << 60.0 << -0.374143 << 0.017006;
 }
 
 void TestBeheersing::bijwerking()
@@ -112,15 +139,26 @@ void TestBeheersing::bijwerking()
     QFETCH(int, soort);
     QFETCH(int, niveau);
     QFETCH(bool, goed);
-    QFETCH(double, deel);
+    QFETCH(double, seconden);
+    QFETCH(int, juist);
+    QFETCH(double, p90);
+    QFETCH(double, limiet);
     QFETCH(double, vaardigheid);
     QFETCH(double, moeilijkheid);
 
     const Opgave o{soort, niveau};
-    Beheersing b;
+    // Pooled figures for this item and, as noise, for one that does not exist.
+    const std::vector<Opmaat::Juistetijden> pool{{soort, niveau, juist, p90}, {13, 1, 500, 1.0}};
+    const Opmaat::Tijdslimieten limieten = Opmaat::tijdslimieten(pool);
+    QCOMPARE(limieten[Opmaat::index(o)], limiet);
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
+        if (i != Opmaat::index(o)) QCOMPARE(limieten[i], Opmaat::tijdslimiet(Opmaat::opgave(i)));
+
+    Beheersing b(limieten);
+    QCOMPARE(b.tijdslimiet(o), limiet);
     const double theta = b.vaardigheid(soort), beta = b.moeilijkheid(o);
-    const Bijwerking w = b.verwerk({soort, niveau, goed, deel * Opmaat::tijdslimiet(o), 1'760'000'000});
-    QVERIFY(std::abs(w.vaardigheid - vaardigheid) < 1e-5);
+    const Bijwerking w = b.verwerk({soort, niveau, goed, seconden, 1'760'000'000});
+    QVERIFY2(std::abs(w.vaardigheid - vaardigheid) < 1e-5, qPrintable(QString::number(w.vaardigheid, 'f', 6)));
     QVERIFY(std::abs(w.moeilijkheid - moeilijkheid) < 1e-5);
     // What it reports is what it did; the kind's other item keeps its difficulty.
     QVERIFY(std::abs(b.vaardigheid(soort) - theta - vaardigheid) < 1e-5);
@@ -128,6 +166,12 @@ void TestBeheersing::bijwerking()
     const Opgave ander{soort, 3 - niveau};
     QCOMPARE(b.moeilijkheid(ander), Opmaat::startMoeilijkheid(ander));
     QCOMPARE(b.aantalAntwoorden(), 1);
+    // Replayed with the same limits, the same; with the start limits the
+    // same only where the limit is the start value.
+    const std::vector<Beoordeling> een{{soort, niveau, goed, seconden, 1'760'000'000}};
+    QCOMPARE(Beheersing::uitAntwoorden(een, limieten).vaardigheid(soort), b.vaardigheid(soort));
+    QCOMPARE(Beheersing::uitAntwoorden(een).vaardigheid(soort) == b.vaardigheid(soort),
+             limiet == Opmaat::tijdslimiet(o) || seconden <= 0);
 }
 
 // For every item and time, a wrong answer costs more the quicker it came,
@@ -244,36 +288,136 @@ void TestBeheersing::kindConvergeert()
     QVERIFY(std::abs(nieuw.vaardigheid(1) - waar[0]) > 1);
 }
 
-void TestBeheersing::eersteKeuzeVolgtHetDoel_data()
+namespace {
+
+// Plays series of 20 for a child of true ability `vermogen[k]` per kind,
+// answers drawn from the model at the start difficulties; the items asked, in order.
+std::vector<Opgave> speel(Beheersing& b, const std::array<double, Opmaat::AantalSoorten>& vermogen, int reeksen,
+                          std::uint32_t zaad)
 {
-    QTest::addColumn<float>("trekking");
-    QTest::addColumn<double>("doel");
-    QTest::addColumn<int>("soort");
-    // A new child stands at 0, so delta = -beta: 1.1 for kind 12, 0.9 for
-    // kind 7, 0.7 for kind 10 (all level 1).
-    QTest::newRow("aim 0.75: delta 1.099") << 0.5f << 0.75 << 12;
-    QTest::newRow("aim 0.65: delta 0.619") << 0.0f << 0.65 << 10;
-    QTest::newRow("aim 0.70: delta 0.847") << 0.25f << 0.70 << 7;
+    std::mt19937 motor(zaad);
+    SeededRandom random(zaad + 1);
+    std::vector<Opgave> gevraagd;
+    std::int64_t tijdstip = 1'760'000'000;
+    for (int r = 0; r < reeksen; ++r) {
+        Opmaatkiezer kiezer(random);
+        tijdstip += 86400;
+        for (int n = 0; n < 20; ++n) {
+            const Opgave o = kiezer.kies(b);
+            gevraagd.push_back(o);
+            const Beoordeling a = trek(o, vermogen[o.soort - 1] - Opmaat::startMoeilijkheid(o), tijdstip += 40, motor);
+            b.verwerk(a);
+            kiezer.beoordeeld(a);
+        }
+    }
+    return gevraagd;
 }
 
-void TestBeheersing::eersteKeuzeVolgtHetDoel()
+std::array<double, Opmaat::AantalSoorten> overal(double vermogen)
 {
-    QFETCH(float, trekking);
-    QFETCH(double, doel);
-    QFETCH(int, soort);
-    ScriptedRandom random;
-    random.values.enqueue(trekking);
-    Opmaatkiezer kiezer(random);
-    Beheersing nieuw;
-    QCOMPARE(kiezer.kies(nieuw), (Opgave{soort, 1}));
-    QVERIFY(std::abs(kiezer.laatsteDoel() - doel) < 1e-6);
-    QCOMPARE(random.draws, 1);
+    std::array<double, Opmaat::AantalSoorten> v;
+    v.fill(vermogen);
+    return v;
 }
 
-// Over many series, with right and wrong answers mixed, no item is asked
-// while it is one of the last Recent answered: for a child in the items'
-// range, who is kept at three in four on average, and for children beyond
-// either end, where the chooser can only go round the few nearest items.
+QString rij(const std::vector<Opgave>& gevraagd)
+{
+    QStringList s;
+    for (const Opgave& o : gevraagd) s << QStringLiteral("%1/%2").arg(o.soort).arg(o.niveau);
+    return s.join(u' ');
+}
+
+// No kind within Afstand exercises of itself.
+bool gespreid(const std::vector<Opgave>& gevraagd)
+{
+    for (std::size_t i = 0; i < gevraagd.size(); ++i)
+        for (std::size_t terug = 1; terug < Opmaatkiezer::Afstand && terug <= i; ++terug)
+            if (gevraagd[i].soort == gevraagd[i - terug].soort) return false;
+    return true;
+}
+
+int soortenIn(const std::vector<Opgave>& gevraagd, std::size_t van, std::size_t tot)
+{
+    std::array<bool, Opmaat::AantalSoorten> gezien{};
+    for (std::size_t i = van; i < tot && i < gevraagd.size(); ++i) gezien[gevraagd[i].soort - 1] = true;
+    return int(std::count(gezien.begin(), gezien.end(), true));
+}
+
+} // namespace
+
+// A new child's first series: easy kinds, spread (five kinds at least, as
+// many as the first ratings allow, seven on average), no kind twice within four, and not the same opening for
+// every child: over 20 seeds the first four kinds come in many orders and
+// from more than four kinds (every new child began 12, 7, 10, 4 before).
+void TestBeheersing::nieuwKindEersteReeks()
+{
+    QSet<QString> openingen;
+    QSet<int> eersteSoorten;
+    int soorten = 0;
+    for (std::uint32_t zaad = 1; zaad <= 20; ++zaad) {
+        Beheersing b;
+        const std::vector<Opgave> reeks = speel(b, overal(1.0), 1, 300 + zaad);
+        QVERIFY2(gespreid(reeks), qPrintable(rij(reeks)));
+        QVERIFY2(soortenIn(reeks, 0, 20) >= 5, qPrintable(rij(reeks)));
+        soorten += soortenIn(reeks, 0, 20);
+        // It starts on level 1, the first exercise on one of the easier
+        // half of the kinds; from there the ratings, which move quickly at
+        // first, lead.
+        QVERIFY2(Opmaat::startMoeilijkheid(reeks[0]) <= 0.0, qPrintable(rij(reeks)));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(reeks[i].niveau, 1);
+            eersteSoorten << reeks[i].soort;
+        }
+        openingen << rij({reeks.begin(), reeks.begin() + 4});
+    }
+    QVERIFY2(openingen.size() >= 15, qPrintable(QString::number(openingen.size())));
+    QVERIFY2(soorten >= 20 * 7, qPrintable(QString::number(soorten)));
+    QVERIFY2(eersteSoorten.size() >= 6, qPrintable(QString::number(eersteSoorten.size())));
+}
+
+// Three series of a child: every kind it can do (an item at a true chance
+// of 0.5 or more) comes, at least six kinds in each series, none twice
+// within four. A strong child can do every kind (level 2 near the aim, level
+// 1 mastered); a middling one only the easier half of the kinds.
+void TestBeheersing::drieReeksen_data()
+{
+    QTest::addColumn<double>("vermogen");
+    QTest::addColumn<double>("kindEigen");   // added to every second kind's ability
+    QTest::newRow("strong") << 2.6 << 0.0;
+    QTest::newRow("strong, uneven") << 2.4 << 0.6;
+    QTest::newRow("middling") << 0.3 << 0.0;
+}
+
+void TestBeheersing::drieReeksen()
+{
+    QFETCH(double, vermogen);
+    QFETCH(double, kindEigen);
+    std::array<double, Opmaat::AantalSoorten> waar;
+    for (int k = 0; k < Opmaat::AantalSoorten; ++k) waar[k] = vermogen + (k % 2 ? kindEigen : 0.0);
+    int kunnen = 0;
+    for (int k = 1; k <= Opmaat::AantalSoorten; ++k)
+        kunnen += Opmaat::kansGoed(waar[k - 1] - Opmaat::startMoeilijkheid({k, 1})) >= 0.5;
+    for (std::uint32_t zaad = 1; zaad <= 5; ++zaad) {
+        Beheersing b;
+        const std::vector<Opgave> gevraagd = speel(b, waar, 3, 700 + zaad);
+        QVERIFY2(gespreid(gevraagd), qPrintable(rij(gevraagd)));
+        for (int r = 0; r < 3; ++r) QVERIFY2(soortenIn(gevraagd, 20 * r, 20 * r + 20) >= 6, qPrintable(rij(gevraagd)));
+        for (int k = 1; k <= Opmaat::AantalSoorten; ++k) {
+            const bool kan = Opmaat::kansGoed(waar[k - 1] - Opmaat::startMoeilijkheid({k, 1})) >= 0.5;
+            const bool gezien = std::any_of(gevraagd.begin(), gevraagd.end(), [&](const Opgave& o) { return o.soort == k; });
+            QVERIFY2(!kan || gezien, qPrintable(QStringLiteral("kind %1 never in %2").arg(k).arg(rij(gevraagd))));
+        }
+        // The strong child works at level 2 too by the third series.
+        if (vermogen > 2)
+            QVERIFY2(std::count_if(gevraagd.begin() + 40, gevraagd.end(), [](const Opgave& o) { return o.niveau == 2; }) >= 5,
+                     qPrintable(rij(gevraagd)));
+    }
+    QVERIFY(kunnen >= 6);
+}
+
+// Over many series, with right and wrong answers mixed, no kind comes twice
+// within four exercises: for a child in the items' range, who is kept at
+// three in four on average, and for children beyond either end.
 void TestBeheersing::nooitEenVanDeLaatste()
 {
     for (const double vermogen : {1.8, -2.0, 4.5}) {
@@ -286,9 +430,6 @@ void TestBeheersing::nooitEenVanDeLaatste()
             Opmaatkiezer kiezer(zaad);
             for (int n = 0; n < 10; ++n) {
                 const Opgave o = kiezer.kies(b);
-                for (std::size_t terug = 1; terug <= Opmaatkiezer::Recent && terug <= gevraagd.size(); ++terug)
-                    QVERIFY2(!(gevraagd[gevraagd.size() - terug] == o),
-                             qPrintable(QStringLiteral("ability %1, exercise %2").arg(vermogen).arg(gevraagd.size())));
                 kansen += b.kans(o);
                 gevraagd.push_back(o);
                 const Beoordeling a = trek(o, vermogen - Opmaat::startMoeilijkheid(o), 0, motor);
@@ -296,14 +437,33 @@ void TestBeheersing::nooitEenVanDeLaatste()
                 kiezer.beoordeeld(a);
             }
         }
+        QVERIFY2(gespreid(gevraagd), qPrintable(QStringLiteral("ability %1: %2").arg(vermogen).arg(rij(gevraagd))));
         if (vermogen == 1.8) QVERIFY(std::abs(kansen / gevraagd.size() - 0.75) < 0.05);
     }
 }
 
-// A kind answered wrongly is asked again in the same series, after Tussen
-// other exercises; once: a second wrong answer of it is not pressed again.
+// A kind answered wrongly comes back in the same series after 3 to Uiterlijk
+// other exercises (one more when another return takes that place), each
+// time it goes wrong: in the rows the child misses the exercises at the places
+// given, and every exercise of the kind `zwak` (the kind of the first
+// exercise, -1: none), so that one goes wrong each time it comes back.
+void TestBeheersing::fouteSoortKomtTerug_data()
+{
+    QTest::addColumn<QList<int>>("mis");
+    QTest::addColumn<bool>("zwak");
+    QTest::newRow("one miss, early") << QList<int>{1} << false;
+    QTest::newRow("one miss, late") << QList<int>{12} << false;
+    QTest::newRow("two misses in a row") << QList<int>{4, 5} << false;
+    QTest::newRow("three misses") << QList<int>{2, 7, 9} << false;
+    QTest::newRow("a kind that keeps going wrong") << QList<int>{} << true;
+    QTest::newRow("that, and others") << QList<int>{3, 8} << true;
+}
+
 void TestBeheersing::fouteSoortKomtTerug()
 {
+    QFETCH(QList<int>, mis);
+    QFETCH(bool, zwak);
+    std::set<int> alleAfstanden;
     for (int welke = 0; welke < 6; ++welke) {
         SeededRandom zaad(100 + welke);
         Beheersing b;
@@ -311,25 +471,77 @@ void TestBeheersing::fouteSoortKomtTerug()
         for (const Beoordeling& a : geschiedenis(200, 7 + welke)) b.verwerk(a);
         Opmaatkiezer kiezer(zaad);
         std::vector<Opgave> reeks;
-        int fouteSoort = 0, foutOp = -1;
+        std::vector<int> fout;
+        int zwakkeSoort = -1;
         for (int n = 0; n < 20; ++n) {
             const Opgave o = kiezer.kies(b);
             reeks.push_back(o);
-            // The welke-th exercise goes wrong, quickly; the rest right.
-            const bool goed = n != welke;
-            if (!goed) {
-                fouteSoort = o.soort;
-                foutOp = n;
-            }
+            if (n == 0 && zwak) zwakkeSoort = o.soort;
+            const bool goed = !mis.contains(n) && o.soort != zwakkeSoort;
+            if (!goed) fout.push_back(n);
             const Beoordeling a{o.soort, o.niveau, goed, goed ? 0.3 * Opmaat::tijdslimiet(o) : 2.0, 0};
             b.verwerk(a);
             kiezer.beoordeeld(a);
         }
-        int terug = -1;
-        for (int n = foutOp + 1; n < int(reeks.size()) && terug < 0; ++n)
-            if (reeks[n].soort == fouteSoort) terug = n;
-        QVERIFY2(terug > foutOp && terug <= foutOp + Opmaatkiezer::Tussen + 1,
-                 qPrintable(QStringLiteral("series %1: kind %2 wrong at %3, back at %4").arg(welke).arg(fouteSoort).arg(foutOp).arg(terug)));
+        QVERIFY2(gespreid(reeks), qPrintable(rij(reeks)));
+        std::set<int> afstanden;
+        for (int m : fout) {
+            const int uiterst = m + Opmaatkiezer::Uiterlijk + 1;   // its latest turn
+            if (uiterst + 1 >= 20) continue;                        // the series may end first
+            int terug = -1;
+            for (int n = m + 1; n < 20 && terug < 0; ++n)
+                if (reeks[n].soort == reeks[m].soort) terug = n;
+            afstanden.insert(terug - m);
+            QVERIFY2(terug >= m + Opmaatkiezer::Afstand && terug <= uiterst + 1,
+                     qPrintable(QStringLiteral("run %1: kind %2 wrong at %3, back at %4: %5")
+                                    .arg(welke).arg(reeks[m].soort).arg(m).arg(terug).arg(rij(reeks))));
+        }
+        if (zwak) QVERIFY2(fout.size() >= 3, qPrintable(rij(reeks)));
+        alleAfstanden.insert(afstanden.begin(), afstanden.end());
+    }
+    // Not at one fixed distance over the six runs.
+    if (mis.size() + zwak >= 2) QVERIFY(alleAfstanden.size() >= 2);
+}
+
+// A careful child, always right at a fixed time from its first answer: it
+// gets its first sum to 1000 within the first two series of 20 up to 25 s
+// an answer (it took 53 answers at 25 s with the old limits), and after
+// three series the model gives it a chance of 0.8 or more ("beheerst") on
+// every kind it met. Five seeds each.
+void TestBeheersing::zorgvuldigKind_data()
+{
+    QTest::addColumn<double>("seconden");
+    QTest::newRow("1 s") << 1.0;
+    QTest::newRow("12 s") << 12.0;
+    QTest::newRow("20 s") << 20.0;
+    QTest::newRow("25 s") << 25.0;
+}
+
+void TestBeheersing::zorgvuldigKind()
+{
+    QFETCH(double, seconden);
+    for (std::uint32_t z = 1; z <= 5; ++z) {
+        SeededRandom zaad(40 + z);
+        Beheersing b;
+        std::int64_t tijdstip = 1'760'000'000;
+        int eersteNiveau2 = 0;
+        std::array<bool, Opmaat::AantalOpgaven> gevraagd{};
+        std::optional<Opmaatkiezer> kiezer;
+        for (int n = 0; n < 60; ++n) {
+            if (n % 20 == 0) kiezer.emplace(zaad);
+            const Opgave o = kiezer->kies(b);
+            gevraagd[Opmaat::index(o)] = true;
+            if (o.niveau == 2 && eersteNiveau2 == 0) eersteNiveau2 = n + 1;
+            const Beoordeling a{o.soort, o.niveau, true, seconden, tijdstip += 30};
+            b.verwerk(a);
+            kiezer->beoordeeld(a);
+        }
+        QVERIFY2(eersteNiveau2 >= 1 && eersteNiveau2 <= 40,
+                 qPrintable(QStringLiteral("seed %1: first sum to 1000 at %2").arg(z).arg(eersteNiveau2)));
+        for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
+            if (gevraagd[i] && Opmaat::opgave(i).niveau == 1)
+                QVERIFY2(b.kans(Opmaat::opgave(i)) >= 0.8,
+                         qPrintable(QStringLiteral("seed %1, kind %2: %3").arg(z).arg(i + 1).arg(b.kans(Opmaat::opgave(i)))));
     }
 }
 
@@ -419,8 +631,8 @@ void TestBeheersing::startwaardenVanDeSchool()
     const Beheersing nieuw(start);
     QCOMPARE(nieuw.moeilijkheid(b), start[ib]);
     const std::vector<Beoordeling> antwoorden{{2, 1, true, 3, 100}};
-    QCOMPARE(Beheersing::uitAntwoorden(antwoorden, start).moeilijkheid(b),
-             Beheersing(start).verwerk(antwoorden[0]).moeilijkheid + start[ib]);
+    QCOMPARE(Beheersing::uitAntwoorden(antwoorden, Opmaat::startTijdslimieten(), start).moeilijkheid(b),
+             Beheersing(Opmaat::startTijdslimieten(), start).verwerk(antwoorden[0]).moeilijkheid + start[ib]);
 }
 
 QTEST_GUILESS_MAIN(TestBeheersing)

@@ -89,7 +89,10 @@ private slots:
         QTest::newRow("10: 5") << 10 << 5 << false << 2;
         QTest::newRow("10: 4") << 10 << 4 << false << 1;
         QTest::newRow("20: 9") << 20 << 9 << false << 1;
-        QTest::newRow("10: 0") << 10 << 0 << false << 1;
+        QTest::newRow("10: 1") << 10 << 1 << false << 1;
+        QTest::newRow("20: 1") << 20 << 1 << false << 1;
+        QTest::newRow("10: 0") << 10 << 0 << false << 0;
+        QTest::newRow("20: 0") << 20 << 0 << false << 0;
     }
     void sterrenEnLandschap()
     {
@@ -149,6 +152,11 @@ private slots:
         QCOMPARE(o->sterren, 1);
         QVERIFY(o->Regels().isEmpty());
         QCOMPARE(o->Uitspraak(), QString("Einde van de reeks. 4 van 10 juist. 1 ster."));
+        // Nothing right, nothing to shine: a guesser's series earns no star.
+        o = MaakEindoverzicht(reeks(goedVan(0, 20), 20));
+        QVERIFY(o);
+        QCOMPARE(o->sterren, 0);
+        QCOMPARE(o->Uitspraak(), QString("Einde van de reeks. 0 van 20 juist. 0 sterren."));
 
         // Better than every one before, by its share: 17 of 20 beats 8 of 10.
         QVector<Eerder> a = reeks(goedVan(8, 10), 10);

@@ -96,6 +96,9 @@ private slots:
         }
 
         // Two series "op maat" with the panel at 100; the second starts a new chooser.
+        // The time limits are the file's when the mode first reads it.
+        const QVector<Opmaat::Juistetijden> pool = geschiedenis.JuisteTijden();
+        const Opmaat::Tijdslimieten limieten = Opmaat::tijdslimieten(std::span(pool.constData(), std::size_t(pool.size())));
         reeks.KiesModus(Modus::OpMaat);
         QSet<int> niveaus;
         for (int serie = 0; serie < 2; ++serie) {
@@ -106,7 +109,7 @@ private slots:
             for (int i = 0; i < 20; ++i) {
                 // The chooser's one draw comes first.
                 kiezerRandom.values.enqueue(random.values.head());
-                const Beheersing uitBestandNu = Beheersing::uitAntwoorden(uitBestand(db, "Noor"));
+                const Beheersing uitBestandNu = Beheersing::uitAntwoorden(uitBestand(db, "Noor"), limieten);
                 const Opgave verwacht = kiezer.kies(uitBestandNu);
 
                 reeks.MaakOefening();
@@ -154,8 +157,65 @@ private slots:
             QCOMPARE(rij.value("naam").toString(), QString("NOOR"));
             QCOMPARE(rij.value("modus").toString(), Opslagnaam(a.modus));
         }
-        // The ratings are those of the whole file replayed, this run counted once.
-        vergelijk(opmaat.Stand(), Beheersing::uitAntwoorden(uitBestand(db, "noor")));
+        // The ratings are those of the whole file replayed, this run counted
+        // once, with the limits read at the start.
+        vergelijk(opmaat.Stand(), Beheersing::uitAntwoorden(uitBestand(db, "noor"), limieten));
+    }
+
+    // The time limits come from the right answers of every child in the
+    // file, pooled per item: the nearest-rank P90 of the times above 0 s and
+    // up to 600 s, used from MinJuist answers on as 2 x P90 between the start
+    // value and three times it. The source scores with them.
+    void gepoeldeTijden()
+    {
+        QTemporaryDir map;
+        const QString db = map.filePath("voortgang.sqlite");
+        {
+            Voortgangsrecorder recorder(db, "klas5");
+            int i = 0;
+            const auto bewaar = [&](const QString& naam, int soort, int niveau, bool goed, double seconden) {
+                Antwoordrecord a = antwoord(naam, QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(60 * i++).toString(Qt::ISODate),
+                                            soort, goed, seconden);
+                a.niveau = niveau;
+                QVERIFY(recorder.Bewaar(a));
+            };
+            // Kind 12 to 100: 40 right answers of two children, 1 s to 40 s;
+            // P90 = the 36th = 36 s, so d = 72 s (start 60 s).
+            for (int t = 1; t <= 40; ++t) bewaar(t % 2 ? "Noor" : "sam", 12, 1, true, 10 * ((t - 1) % 4) + (t - 1) / 4 + 1);
+            // Not counted: wrong answers, and times of 0 s or beyond 600 s.
+            for (int t = 0; t < 20; ++t) bewaar("Noor", 12, 1, false, 300);
+            bewaar("Sam", 12, 1, true, 0);
+            bewaar("Sam", 12, 1, true, 601);
+            // Kind 1 to 1000: 30 right, slow (250 s): 3 x the start at most.
+            for (int t = 0; t < 30; ++t) bewaar("Wout", 1, 2, true, 250);
+            // Kind 3 to 100: 29 right, too few.
+            for (int t = 0; t < 29; ++t) bewaar("Wout", 3, 1, true, 80);
+        }
+        Voortgangsgeschiedenis geschiedenis(db);
+        const QVector<Opmaat::Juistetijden> pool = geschiedenis.JuisteTijden();
+        QCOMPARE(pool.size(), 3);
+        QMap<QPair<int, int>, Opmaat::Juistetijden> per;
+        for (const Opmaat::Juistetijden& j : pool) per[qMakePair(j.soort, j.niveau)] = j;
+        QCOMPARE(per[qMakePair(12, 1)].aantal, 40);
+        QCOMPARE(per[qMakePair(12, 1)].p90, 36.0);
+        QCOMPARE(per[qMakePair(1, 2)].aantal, 30);
+        QCOMPARE(per[qMakePair(3, 1)].aantal, 29);
+
+        ScriptedRandom random;
+        Kindantwoorden kind(geschiedenis);
+        Opmaatbron opmaat(kind, random);
+        kind.KiesKind("Noor");
+        opmaat.Volgende({1, 100, 1, 10});
+        const Opmaat::Tijdslimieten& d = opmaat.Limieten();
+        QCOMPARE(d[Opmaat::index({12, 1})], 72.0);
+        QCOMPARE(d[Opmaat::index({1, 2})], 3 * 135.0);
+        QCOMPARE(d[Opmaat::index({3, 1})], 90.0);
+        QCOMPARE(d[Opmaat::index({12, 2})], 90.0);
+        QCOMPARE(opmaat.Stand().tijdslimiet({12, 1}), 72.0);
+
+        // A file that is not there: no figures, the start values.
+        Voortgangsgeschiedenis leeg(map.filePath("nergens.sqlite"));
+        QVERIFY(leeg.JuisteTijden().isEmpty());
     }
 
     // Another child starts from that child's records alone; an unknown one

@@ -87,7 +87,12 @@ private slots:
         QTest::newRow("cancel") << QString() << "vriendje";
         QTest::newRow("empty") << "" << "vriendje";
         QTest::newRow("20 characters") << "Maximiliaan-Jozefien" << "Maximiliaan-Jozefien";
-        QTest::newRow("spaces only") << "   " << "   ";
+        // Blanks around a name are no part of it; blanks alone are no name.
+        QTest::newRow("spaces only") << "   " << "vriendje";
+        QTest::newRow("blank before") << " Deler" << "Deler";
+        QTest::newRow("blank after") << "Deler " << "Deler";
+        QTest::newRow("tab and no-break space") << QString::fromUtf8("\tDeler\u00a0") << "Deler";
+        QTest::newRow("blank inside stays") << " Anne Fleur  " << "Anne Fleur";
     }
     void naamZoalsGetypt()
     {
@@ -227,6 +232,20 @@ private slots:
         QCOMPARE(app->einde->lblNaam->text(), QString("vriendje"));
         QCOMPARE(app->einde->Timer1->interval(), 3500);
         QVERIFY(app->einde->Timer1->isActive());
+    }
+
+    // A blank typed around the name makes no other child in the top 10.
+    void naamZonderBlankenInTop10()
+    {
+        opstart(" Deler ");
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->cmdStarten_Click();
+        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+        hoofd->cmdJuist_Click();
+        QFile bestand(sp->paths.scoreFile());
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        const QByteArray inhoud = bestand.readAll();
+        QVERIFY2(inhoud.startsWith("\"Deler\",1,1\r\n"), inhoud.constData());
     }
 
     // The score file keeps the code page's nearest letters; the goodbye
