@@ -628,7 +628,7 @@ void TestBeheersing::startwaardenVanDeSchool()
     QCOMPARE(start[Opmaat::index(weinig)], catalogus[Opmaat::index(weinig)]);
     QCOMPARE(start[Opmaat::index(vreemd)], catalogus[Opmaat::index(vreemd)]);
     // A new child starts from them, and its ratings replay from them alike.
-    const Beheersing nieuw(start);
+    const Beheersing nieuw(Opmaat::startTijdslimieten(), start);
     QCOMPARE(nieuw.moeilijkheid(b), start[ib]);
     const std::vector<Beoordeling> antwoorden{{2, 1, true, 3, 100}};
     QCOMPARE(Beheersing::uitAntwoorden(antwoorden, Opmaat::startTijdslimieten(), start).moeilijkheid(b),
