@@ -277,14 +277,6 @@ Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden, co
     return beheersing;
 }
 
-Beheersing Beheersing::uitAntwoorden(std::span<const Beoordeling> antwoorden,
-                                     const std::array<double, Opmaat::AantalOpgaven>& start)
-{
-    Beheersing beheersing(start);
-    for (const Beoordeling& antwoord : antwoorden) beheersing.verwerk(antwoord);
-    return beheersing;
-}
-
 Bijwerking Beheersing::verwerk(const Beoordeling& antwoord)
 {
     const Opgave item{antwoord.soort, antwoord.niveau};
