@@ -45,6 +45,8 @@ public:
 
     // The series this screen shows; its judged answers are announced there.
     Reeks reeks;
+    // The series in force runs "op maat".
+    bool OpMaat() const { return reeks.modus() == Modus::OpMaat; }
     // "Op maat": when an Enter in the answer box counts.
     Enterwacht enterwacht;
 
@@ -161,8 +163,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
-    // The series in force runs "op maat".
-    bool OpMaat() const { return reeks.modus() == Modus::OpMaat; }
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->optOpMaat->click();
         f->cmdInstellen->click();
-        QVERIFY(f->OpMaat);
+        QVERIFY(f->OpMaat());
     }
     void cleanup()
     {

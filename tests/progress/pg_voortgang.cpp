@@ -8,6 +8,7 @@
 #include "programma.h"
 #include "platform/scripted.h"
 #include "practice/frmZolvander.h"
+#include "practice/Kindantwoorden.h"
 #include "practice/Opmaatbron.h"
 #include "progress/Schoolgeschiedenis.h"
 #include "progress/VoortgangCsv.h"
@@ -882,7 +883,8 @@ private slots:
         Zaadkans kansSchool(17), kansEnkel(17), kindKans(5);
         QDateTime t = QDateTime::fromString("2026-12-01T09:00:00+01:00", Qt::ISODate);
         Voortgangsgeschiedenis enkelGeschiedenis(enkel);
-        Opmaatbron enkelBron(enkelGeschiedenis, kansEnkel);
+        Kindantwoorden enkelKind(enkelGeschiedenis);
+        Opmaatbron enkelBron(enkelKind, kansEnkel);
         Voortgangsrecorder enkelRecorder(enkel, "klas5");
         // Which computer plays each series; 'w': the answers wait there, the server out of the sender's reach.
         const QString rooster = QStringLiteral("ababawwab");
@@ -890,9 +892,12 @@ private slots:
             const bool wachten = rooster.at(r) == 'w';
             const int c = rooster.at(r) == 'b' ? 1 : 0;
             Schoolgeschiedenis geschiedenis(computer[c], adresVoor(Spel));
-            Opmaatbron bron(geschiedenis, kansSchool);
-            bron.KiesKind(kind);
-            enkelBron.KiesKind(kind);
+            Kindantwoorden kindHier(geschiedenis);
+            Opmaatbron bron(kindHier, kansSchool);
+            kindHier.KiesKind(kind);
+            enkelKind.KiesKind(kind);
+            bron.NieuweReeks();
+            enkelBron.NieuweReeks();
             Voortgangsrecorder recorder(computer[c], "klas5", wachten ? weg : adresVoor(Spel));
             for (int i = 1; i <= 10; ++i) {
                 const Reeksstand stand{1, 100, i, 10};
@@ -914,7 +919,9 @@ private slots:
                 t = t.addSecs(r % 3 ? 25 : 3600 * 20);
                 QVERIFY(recorder.Bewaar(a));
                 QVERIFY(enkelRecorder.Bewaar(a));
+                kindHier.Beoordeeld(a);
                 bron.Beoordeeld(a);
+                enkelKind.Beoordeeld(a);
                 enkelBron.Beoordeeld(a);
             }
             if (!wachten) QVERIFY(recorder.Zender()->WachtTotVerzonden(30000));

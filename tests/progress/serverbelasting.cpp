@@ -243,7 +243,7 @@ int main(int argc, char** argv)
                         antw.uitkomst = antw.antwoord = QStringLiteral("50");
                         antw.goed = motor() % 4 != 0;
                         antw.seconden = 4.5;
-                        antw.opMaat = true;
+                        antw.modus = Modus::OpMaat;
                         antw.uitwerking = QStringLiteral("6 x 7 = 42\r\n42 + 8 = 50");
                         if (!recorder.Bewaar(antw)) ++fouten;
                         recorder.Zender()->Verzend();

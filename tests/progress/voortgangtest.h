@@ -187,7 +187,7 @@ inline QVector<Antwoordrecord> GroeiendKind(const QString& naam)
                 a.tijdstip = t;
                 a.reeks = 20;
                 a.oefening = i;
-                a.opMaat = week >= 3;
+                a.modus = week >= 3 ? Modus::OpMaat : Modus::Vrij;
                 a.niveau = niveau;
                 a.id = QStringLiteral("%1-%2-%3-%4").arg(naam).arg(week).arg(dag).arg(i);
                 uit.push_back(a);

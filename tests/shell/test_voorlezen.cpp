@@ -242,7 +242,7 @@ private slots:
     {
         QFETCH(bool, opMaat);
         app->instellingen.oefenen.voorlezen = true;
-        app->instellingen.oefenen.opMaat = opMaat;
+        app->instellingen.oefenen.modus = opMaat ? Modus::OpMaat : Modus::Vrij;
         QString bijDeVraag;
         bool sprak = false;
         sp->dialogs.onInput = [&] {
