@@ -24,19 +24,6 @@ class TestOpmaatscherm : public QObject, Spelopzet {
 
     QTemporaryDir scores;
 
-    // Varied draws for the chooser and the numbers: the same draw over and
-    // over never passes some kinds' tests (kind 9's equal operands give 0).
-    void gevarieerd()
-    {
-        quint32 x = 2463534242u;   // xorshift32 (Marsaglia 2003)
-        for (int i = 0; i < 20000; ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            sp->random.values.enqueue(float(x >> 8) / 16777216.0f);
-        }
-    }
-
 private slots:
     void init()
     {
@@ -59,7 +46,8 @@ private slots:
 
     void reeksMetHetToetsenbord()
     {
-        gevarieerd();
+        // Varied draws: the same draw over and over never passes some kinds' tests.
+        Gevarieerd(sp->random, 20000);
         QVERIFY(sp->pictures.loaded.filter("mervolt-").isEmpty());
         f->optOpMaat->click();
         f->cmdInstellen->click();
@@ -158,7 +146,8 @@ private slots:
     // The mouse goes on as well; a reset during the feedback clears it.
     void verderMetDeMuis()
     {
-        gevarieerd();
+        // Varied draws: the same draw over and over never passes some kinds' tests.
+        Gevarieerd(sp->random, 20000);
         f->optOpMaat->click();
         f->cmdInstellen->click();
         QTest::mouseClick(f->cmdStarten, Qt::LeftButton);
