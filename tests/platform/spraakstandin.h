@@ -143,6 +143,7 @@ private:
         }
         QByteArray buffer;
         bool tekst = false;   // within SPEAK's data
+        bool som = false;     // that data is an exercise
         bool eerste = true;
         int bericht = 0;
         for (;;) {
@@ -166,13 +167,14 @@ private:
                     continue;
                 }
                 if (tekst) {
+                    if (regel.startsWith("Welke uitkomst heeft")) som = true;
                     if (regel != ".") continue;
                     tekst = false;
                     ++bericht;
                     stuur(c, "225-" + QByteArray::number(bericht) + "\r\n225 OK MESSAGE QUEUED\r\n");
                     stuur(c, "701-" + QByteArray::number(bericht) + "\r\n701-1\r\n701 BEGIN\r\n");
-                    // Gone while it speaks.
-                    if (gedrag == SterftMiddenInZin) return;
+                    // Gone while it speaks a sum (the name prompt is said before it).
+                    if (gedrag == SterftMiddenInZin && std::exchange(som, false)) return;
                     continue;
                 }
                 if (gedrag == ZwijgtBijStoppen && (regel.startsWith("CANCEL") || regel.startsWith("STOP"))) {

@@ -891,6 +891,9 @@ private slots:
         for (int r = 0; r < rooster.size(); ++r) {
             const bool wachten = rooster.at(r) == 'w';
             const int c = rooster.at(r) == 'b' ? 1 : 0;
+            // Nine series within seconds: more than the server takes from one
+            // name in a minute, which is not what this test is about.
+            Verbinding(Beheer).voerUit("DELETE FROM antwoord_tempo");
             Schoolgeschiedenis geschiedenis(computer[c], adresVoor(Spel));
             Kindantwoorden kindHier(geschiedenis);
             Opmaatbron bron(kindHier, kansSchool);

@@ -421,14 +421,16 @@ private slots:
                                                      qPrintable(Weektekst(w)));
         const Weekcijfer& eerste = c.weken.first();
         const Weekcijfer& laatste = c.weken.last();
-        // From 76 to 89 to 100, and from 65 to 78 to 1000 once it is played.
+        // Up by ten points and more to 100, and to 1000, once it is played, by
+        // more than the growth rule asks (69 to 78 with the game's time limits).
         QVERIFY2(laatste.vaardigheid[1] - eerste.vaardigheid[1] >= 10,
                  qPrintable(Weektekst(eerste) + " / " + Weektekst(laatste)));
         QVERIFY(std::abs(laatste.telling.procent() - eerste.telling.procent()) < 5);
         // Level 1000 has an ability only from the week it was first played.
         for (int w = 0; w < 3; ++w) QCOMPARE(c.weken[w].vaardigheid[2], -1.0);
         for (int w = 3; w < 8; ++w) QVERIFY(c.weken[w].vaardigheid[2] >= 0);
-        QVERIFY2(laatste.vaardigheid[2] - c.weken[3].vaardigheid[2] >= 10, qPrintable(Weektekst(laatste)));
+        QVERIFY2(laatste.vaardigheid[2] - c.weken[3].vaardigheid[2] >= GroeiDrempel + 3,
+                 qPrintable(Weektekst(c.weken[3]) + " / " + Weektekst(laatste)));
         for (int w = 4; w < 8; ++w) QVERIFY(c.weken[w].vaardigheid[2] > c.weken[w - 1].vaardigheid[2]);
         // The last week's end is the ability now.
         QCOMPARE(laatste.vaardigheid[1], c.vaardigheid[1]);
