@@ -431,7 +431,12 @@ private slots:
         for (int w = 3; w < 8; ++w) QVERIFY(c.weken[w].vaardigheid[2] >= 0);
         QVERIFY2(laatste.vaardigheid[2] - c.weken[3].vaardigheid[2] >= GroeiDrempel + 3,
                  qPrintable(Weektekst(c.weken[3]) + " / " + Weektekst(laatste)));
-        for (int w = 4; w < 8; ++w) QVERIFY(c.weken[w].vaardigheid[2] > c.weken[w - 1].vaardigheid[2]);
+        // Rising week by week while the share of sums to 1000 grows; the last
+        // week has one in four of them wrong (one in five before) and may
+        // stand still.
+        for (int w = 4; w < 7; ++w)
+            QVERIFY2(c.weken[w].vaardigheid[2] > c.weken[w - 1].vaardigheid[2],
+                     qPrintable(Weektekst(c.weken[w - 1]) + " / " + Weektekst(c.weken[w])));
         // The last week's end is the ability now.
         QCOMPARE(laatste.vaardigheid[1], c.vaardigheid[1]);
         QVERIFY(Samenvattingstekst(c, 1).contains(QString("Vaardigheid tot 100: %1.").arg(std::lround(c.vaardigheid[1]))));
