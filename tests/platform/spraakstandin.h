@@ -144,6 +144,7 @@ private:
         QByteArray buffer;
         bool tekst = false;   // within SPEAK's data
         bool som = false;     // that data is an exercise
+        bool somGezegd = false;   // an exercise has been spoken
         bool eerste = true;
         int bericht = 0;
         for (;;) {
@@ -174,10 +175,13 @@ private:
                     stuur(c, "225-" + QByteArray::number(bericht) + "\r\n225 OK MESSAGE QUEUED\r\n");
                     stuur(c, "701-" + QByteArray::number(bericht) + "\r\n701-1\r\n701 BEGIN\r\n");
                     // Gone while it speaks a sum (the name prompt is said before it).
+                    somGezegd = somGezegd || som;
                     if (gedrag == SterftMiddenInZin && std::exchange(som, false)) return;
+                    som = false;
                     continue;
                 }
-                if (gedrag == ZwijgtBijStoppen && (regel.startsWith("CANCEL") || regel.startsWith("STOP"))) {
+                // Silent from the first stop after a sum (the name prompt's is stopped before).
+                if (gedrag == ZwijgtBijStoppen && somGezegd && (regel.startsWith("CANCEL") || regel.startsWith("STOP"))) {
                     gedrag = Stil;
                     continue;
                 }
