@@ -1,5 +1,7 @@
 #include "progress/Schoolgeschiedenis.h"
 
+#include "platform/threads.h"
+
 #include "progress/Schoolmoeilijkheden.h"
 #include "progress/Voortgangsbestand.h"
 
@@ -98,13 +100,7 @@ Schoolgeschiedenis::~Schoolgeschiedenis()
         staat->stoppen = true;
         staat->wekker.wakeAll();
     }
-    if (draad->wait(QDeadlineTimer(Stopwachttijd))) {
-        delete draad;
-        return;
-    }
-    // Still waiting for the network: the thread ends with the program.
-    QObject::connect(draad, &QThread::finished, draad, &QObject::deleteLater);
-    if (draad->isFinished()) delete draad;
+    releaseThread(draad, Stopwachttijd);
 }
 
 void Schoolgeschiedenis::Vooraf(const QString& naam)

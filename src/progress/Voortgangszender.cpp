@@ -1,5 +1,7 @@
 #include "progress/Voortgangszender.h"
 
+#include "platform/threads.h"
+
 #include "progress/Antwoordkolommen.h"
 #include "practice/Antwoordrecord.h"
 #include "progress/Voortgangsbestand.h"
@@ -303,14 +305,8 @@ Voortgangszender::~Voortgangszender()
         staat->stoppen = true;
         staat->wekker.wakeAll();
     }
-    if (draad->wait(QDeadlineTimer(Stopwachttijd))) {
-        delete draad;
-        return;
-    }
-    // Still waiting for the network (a connect may take its timeout): the
-    // thread ends with the program; its answers stay queued for the next start.
-    QObject::connect(draad, &QThread::finished, draad, &QObject::deleteLater);
-    if (draad->isFinished()) delete draad;
+    // A send still waiting for the network leaves its answers queued for the next start.
+    releaseThread(draad, Stopwachttijd);
 }
 
 QMutex& Voortgangszender::Schrijfslot()
