@@ -8,6 +8,28 @@
 # the same one, and each would then end the other's server.
 # The caller sets PID (the game) and OTHER (another program) for the clean-up.
 
+# The id of the first window whose title matches $1, waiting up to $2 seconds.
+window() {
+  local pattern="$1" seconds="$2" id
+  for _ in $(seq $((seconds * 10))); do
+    id="$(wmctrl -l | grep -E -- "$pattern" | awk '{print $1}' | head -1)"
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# The main screen, known by its size (its title scrolls): wider than $1 and
+# higher than $2 (by default 1000 x 700, maximised), waiting up to 20 s.
+main_window() {
+  local width="${1:-1000}" height="${2:-700}" id
+  for _ in $(seq 200); do
+    id="$(wmctrl -lG | awk -v w="$width" -v h="$height" '$5 > w && $6 > h {print $1}' | head -1)"
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 op_bureaublad() {
   local first="$1" size="$2"; shift 2
   if [[ -z "${ZOLVANDER_XVFB:-}" ]]; then

@@ -21,24 +21,6 @@ mkdir -p "$XDG_CONFIG_HOME/talmiro"
 printf '[oefenen]\nvoorlezen=true\nmuziek=false\ngeluiden=false\n' >"$XDG_CONFIG_HOME/talmiro/zolvander.conf"
 export SPEECHD_ADDRESS="unix_socket:$WORK/sd.sock"
 
-window() {
-  local pattern="$1" seconds="$2" id
-  for _ in $(seq $((seconds * 10))); do
-    id="$(wmctrl -l | grep -E -- "$pattern" | awk '{print $1}' | head -1)"
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-main_window() {
-  for _ in $(seq 200); do
-    local id
-    id="$(wmctrl -lG | awk '$5 > 700 && $6 > 500 {print $1}' | head -1)"
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 # Ends within $1 tenths of a second, with status 0.
 ends_within() {
   local tenths="$1"
@@ -70,7 +52,7 @@ play() {
   xdotool type --delay 20 Lotte
   xdotool key Return
   local main
-  main="$(main_window)" || fail "no main screen"
+  main="$(main_window 700 500)" || fail "no main screen"
   sleep 0.5
   xdotool windowactivate --sync "$main"
   xdotool mousemove --window "$main" 188 88 click 1

@@ -16,26 +16,6 @@ source "$(dirname "$0")/../eigen_thuis.sh"
 eigen_thuis "$WORK/thuis"
 leg_spel_neer "$PROGRAM" "$WORK"
 
-# The id of the first window whose title matches, waiting up to $2 seconds.
-window() {
-  local pattern="$1" seconds="$2" id
-  for _ in $(seq $((seconds * 10))); do
-    id="$(wmctrl -l | grep -E -- "$pattern" | awk '{print $1}' | head -1)"
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# The maximised main screen: its title scrolls, its size does not.
-main_window() {
-  for _ in $(seq 200); do
-    local id
-    id="$(wmctrl -lG | awk '$5 > 1000 && $6 > 700 {print $1}' | head -1)"
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 # Waits up to $1 seconds for the game to end; fails unless its status is 0.
 # The waits below bound hangs: each is far beyond what the step needs.
 ends_cleanly() {
