@@ -46,6 +46,18 @@ class TestReis : public QObject, Spelopzet {
         verwerkVerwijderingen();
     }
 
+    // Starts a series, answers its first sum right and gives the score file
+    // that this wrote.
+    QByteArray eersteJuisteInTop10()
+    {
+        frmZolvander* hoofd = app->hoofd;
+        hoofd->cmdStarten_Click();
+        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
+        hoofd->cmdJuist_Click();
+        QFile bestand(sp->paths.scoreFile());
+        return bestand.open(QIODevice::ReadOnly) ? bestand.readAll() : QByteArray();
+    }
+
 private slots:
     void init()
     {
@@ -238,13 +250,7 @@ private slots:
     void naamZonderBlankenInTop10()
     {
         opstart(" Deler ");
-        frmZolvander* hoofd = app->hoofd;
-        hoofd->cmdStarten_Click();
-        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
-        hoofd->cmdJuist_Click();
-        QFile bestand(sp->paths.scoreFile());
-        QVERIFY(bestand.open(QIODevice::ReadOnly));
-        const QByteArray inhoud = bestand.readAll();
+        const QByteArray inhoud = eersteJuisteInTop10();
         QVERIFY2(inhoud.startsWith("\"Deler\",1,1\r\n"), inhoud.constData());
     }
 
@@ -255,12 +261,7 @@ private slots:
         const QString naam = QString::fromUtf8("Łukasz");
         opstart(naam);
         frmZolvander* hoofd = app->hoofd;
-        hoofd->cmdStarten_Click();
-        hoofd->txtAntwoord->setText(hoofd->txtOplossing);
-        hoofd->cmdJuist_Click();
-        QFile bestand(sp->paths.scoreFile());
-        QVERIFY(bestand.open(QIODevice::ReadOnly));
-        const QByteArray inhoud = bestand.readAll();
+        const QByteArray inhoud = eersteJuisteInTop10();
         QVERIFY2(inhoud.startsWith("\"Lukasz\",1,1\r\n"), inhoud.constData());
         sp->dialogs.answers.enqueue(AnswerNo);
         hoofd->imgSluiten_Click();
