@@ -42,7 +42,9 @@ bool Ververs(QSqlDatabase db, int* opgaven, long long* antwoorden, QString* fout
     QHash<QString, int> kinderen;
     std::array<long long, Opmaat::AantalOpgaven> perOpgave{};
     while (q.next()) {
-        const auto k = kinderen.emplace(q.value(0).toString(), int(kinderen.size()));
+        // Not QHash::emplace: it would renumber a child met before.
+        auto k = kinderen.constFind(q.value(0).toString());
+        if (k == kinderen.cend()) k = kinderen.insert(q.value(0).toString(), int(kinderen.size()));
         const int i = Opmaat::index({q.value(1).toInt(), q.value(2).toInt()});
         if (i < 0) continue;
         tellingen.push_back({k.value(), i, q.value(3).toInt(), q.value(4).toInt()});

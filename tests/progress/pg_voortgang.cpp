@@ -979,6 +979,18 @@ private slots:
         // Right 85 in 100 against 35 in 100 by the same children: about 2.4 logit apart.
         const double afstand = rijen.at(1).at(3).toDouble() - rijen.at(0).at(3).toDouble();
         QVERIFY2(afstand > 1.8 && afstand < 3.2, qPrintable(QString::number(afstand)));
+        // Each child counted as itself, whatever order the server groups them in.
+        std::vector<Opmaat::Telling> tellingen;
+        for (int kind = 0; kind < 6; ++kind) {
+            tellingen.push_back({kind, Opmaat::index({1, 1}), 10, 8 + kind % 2});
+            tellingen.push_back({kind, Opmaat::index({2, 1}), 10, 3 + kind % 2});
+            tellingen.push_back({kind, Opmaat::index({3, 1}), 2, 2});
+        }
+        const auto verwacht = Opmaat::schatMoeilijkheden(tellingen, 6);
+        for (int soort : {1, 2})
+            QVERIFY2(std::abs(rijen.at(soort - 1).at(3).toDouble() - verwacht[Opmaat::index({soort, 1})]) < 1e-6,
+                     qPrintable(QStringLiteral("soort %1: %2, verwacht %3").arg(soort)
+                                    .arg(rijen.at(soort - 1).at(3).toDouble()).arg(verwacht[Opmaat::index({soort, 1})])));
         for (const char* sql : {"DELETE FROM opgave_moeilijkheid", "UPDATE opgave_moeilijkheid SET moeilijkheid = 0",
                                 "INSERT INTO opgave_moeilijkheid (soort, niveau, antwoorden, moeilijkheid) VALUES (4, 1, 99, 0)"})
             QVERIFY(spel.voerUit(QString::fromLatin1(sql)).startsWith("42501"));
