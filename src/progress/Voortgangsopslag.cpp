@@ -237,7 +237,7 @@ bool Voortgangsopslag::lees(const QStringList* namen, const QDateTime& vanaf,
     return true;
 }
 
-QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filter)
+QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filter, const std::function<bool()>& doorgaan)
 {
     QVector<Klasrij> rijen;
     const QVector<Kindnaam> kinderen = Kinderen();
@@ -258,6 +258,7 @@ QVector<Klasrij> Voortgangsopslag::Klas(const QDateTime& nu, const Filter& filte
     // through the index on its name, only the numbers a row needs.
     const Opmaat::Tijdslimieten limieten = Limieten();
     for (const Kindnaam& k : kinderen) {
+        if (doorgaan && !doorgaan()) return {};
         Klasrij rij;
         rij.naam = k.naam;
         rij.laatsteDag = k.laatsteDag;

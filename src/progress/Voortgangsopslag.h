@@ -35,7 +35,8 @@ public:
     QVector<Antwoordrecord> Antwoorden(const QString& naam, const QDateTime& vanaf = {});
     // Every child with its figures over the answers `filter` lets through, and the
     // direction of its last weeks before `nu`; a child with none there has a row of zeros.
-    QVector<Klasrij> Klas(const QDateTime& nu, const Filter& filter = {});
+    // Asked between children, `doorgaan` may stop it: then it gives nothing.
+    QVector<Klasrij> Klas(const QDateTime& nu, const Filter& filter = {}, const std::function<bool()>& doorgaan = {});
     // One child's answers (every spelling) that `filter` lets through, oldest
     // first, as numbers only: what the class view and practice need, read
     // through the index on the name without the texts. False on a failure.

@@ -72,8 +72,9 @@ QPushButton* knop(const QString& tekst, const QString& uitleg)
 frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandskiezer kiesBestand, QDateTime nu,
                            QWidget* ouder)
     : QWidget(ouder), opslag(databank), dialogs(dialogs), kiesBestand(std::move(kiesBestand)),
-      nu(nu.isValid() ? nu : QDateTime::currentDateTime())
+      nu(nu.isValid() ? nu : QDateTime::currentDateTime()), klaslezer(new Klaslezer(databank, this))
 {
+    connect(klaslezer, &Klaslezer::Gelezen, this, &frmVoortgang::KlasGelezen);
     setWindowTitle(QStringLiteral("Zolvander – voortgang"));
     setWindowIcon(QIcon(QStringLiteral(":/zolvander.svg")));
     resize(1100, 820);
@@ -680,9 +681,25 @@ void frmVoortgang::ToonGrafiek()
 void frmVoortgang::ToonKlas()
 {
     klasVerouderd = false;
+    // A school's year takes seconds to count: the window answers meanwhile,
+    // the rows in view greyed until the new ones come.
+    klaslezer->Lees(nu, GekozenFilter());
+    tblKlas->setEnabled(false);
+    lblMoeilijkst->setText(QStringLiteral("De klas wordt geteld…"));
+}
+
+bool frmVoortgang::WachtOpKlas(int ms)
+{
+    return klaslezer->Wacht(ms);
+}
+
+void frmVoortgang::KlasGelezen(const QVector<Klasrij>& rijen, const QString& melding)
+{
+    klasMelding = melding;
+    tblKlas->setEnabled(true);
     tblKlas->setSortingEnabled(false);
     tblKlas->setRowCount(0);
-    klas = opslag.Klas(nu, GekozenFilter());
+    klas = rijen;
     for (int plaats = 0; plaats < klas.size(); ++plaats) {
         const Klasrij& k = klas.at(plaats);
         const int rij = tblKlas->rowCount();
@@ -721,6 +738,7 @@ void frmVoortgang::ZetVasteMelding(const QString& tekst)
 void frmVoortgang::ToonMelding()
 {
     QString tekst = opslag.Bestand().melding();
+    if (!klasMelding.isEmpty() && klasMelding != tekst) tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n")) + klasMelding;
     if (!vasteMelding.isEmpty()) tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n")) + vasteMelding;
     if (!extraMelding.isEmpty()) tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n")) + extraMelding;
     lblMelding->setText(tekst);
@@ -749,6 +767,7 @@ Voortgangsverslag frmVoortgang::KlasVerslag()
     // The rows the class's tab shows, read again only when a filter changed
     // since, in the order it shows them.
     if (klasVerouderd) ToonKlas();
+    WachtOpKlas();
     QVector<Klasrij> getoond;
     for (int rij = 0; rij < tblKlas->rowCount(); ++rij)
         getoond.push_back(klas.at(tblKlas->item(rij, 0)->data(Qt::UserRole).toInt()));

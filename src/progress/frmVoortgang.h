@@ -4,6 +4,7 @@
 // child's answers. It only reads the records (and wipes on request); the
 // game itself never shows them.
 #include "progress/Voortgangscijfers.h"
+#include "progress/Klaslezer.h"
 #include "progress/Voortgangsopslag.h"
 #include "progress/Voortgangsverslag.h"
 
@@ -47,6 +48,9 @@ public:
     Filter GekozenFilter() const;       // the period and the level
     const Kindcijfers& Cijfers() const { return cijfers; }
     const QVector<Klasrij>& Klas() const { return klas; }
+    // The class's rows are counted behind the window (Klaslezer): waits at
+    // most `ms` for the rows asked for last to be shown; false if they did not come.
+    bool WachtOpKlas(int ms = 120000);
     // The chart's text for a week of Cijfers().weken: on hover and read aloud.
     QString Weektekst(qsizetype week) const;
 
@@ -112,6 +116,7 @@ private:
     void ToonMelding();
     void ExporteerCsv(const QString& titel, const QString& voorstel, const QString& naam);
     void ToonKlas();
+    void KlasGelezen(const QVector<Klasrij>& rijen, const QString& melding);
     void KlasVerouderd();   // now when its tab is shown, else when it is next shown
     void ToonGrafiek();
     void ToonReeksen();
@@ -134,6 +139,8 @@ private:
     Opmaat::Tijdslimieten limieten = Opmaat::startTijdslimieten();
     QVector<Klasrij> klas;
     bool klasVerouderd = true;   // read again when the class's tab is next shown
+    Klaslezer* klaslezer;
+    QString klasMelding;         // why the class's rows could not be read
     QChart* grafiek;
     QValueAxis* asProcent;
     QString extraMelding;

@@ -31,8 +31,9 @@
 namespace {
 
 const QDateTime Nu(QDate(2026, 6, 30), QTime(16, 0));
-constexpr int Kinderen = 30;
-constexpr int Antwoorden = 200000;
+// ZOLVANDER_BENCH_ANTWOORDEN and ZOLVANDER_BENCH_KINDEREN give other sizes.
+int Kinderen = 30;
+int Antwoorden = 200000;
 
 QTemporaryDir* map = nullptr;
 
@@ -133,27 +134,36 @@ static void BM_AnderKind(benchmark::State& state)
 BENCHMARK(BM_AnderKind)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each iteration one change of the period or the level with the class's tab
-// in view: the child's figures and the class's table of 30 both follow.
-static void BM_FilterWisselen(benchmark::State& state)
+// in view, as long as the window is held by it: the child's figures follow at
+// once, the class is counted behind the window (`Zichtbaar`: the class's rows
+// shown before the next change, which is then what is waited for).
+static void FilterWisselen(benchmark::State& state, bool zichtbaar)
 {
     ScriptedDialogs dialogs;
     frmVoortgang venster(databank(), dialogs, [](const QString&, const QString&, const QString&) { return QString(); },
                          Nu);
     venster.KiesKind(QStringLiteral("Kind 17"));
     venster.tabBladen->setCurrentIndex(1);
+    venster.WachtOpKlas();
     int n = 0;
     for (auto _ : state) {
         if (n % 2) venster.cboNiveau->setCurrentIndex(n / 2 % 3);
         else venster.cboPeriode->setCurrentIndex(n / 2 % 2 ? 3 : 2);
         ++n;
-        if (venster.Klas().size() != Kinderen) state.SkipWithError("not the whole class");
+        if (zichtbaar && (!venster.WachtOpKlas() || venster.Klas().size() != Kinderen))
+            state.SkipWithError("not the whole class");
+        QCoreApplication::processEvents();
     }
+    if (!venster.WachtOpKlas() || venster.Klas().size() != Kinderen) state.SkipWithError("not the whole class");
 }
+static void BM_FilterWisselen(benchmark::State& state) { FilterWisselen(state, false); }
+static void BM_FilterTotKlasZichtbaar(benchmark::State& state) { FilterWisselen(state, true); }
+BENCHMARK(BM_FilterTotKlasZichtbaar)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilterWisselen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The class's rows alone: 0 both levels over the school year, 1 to 100 only,
 // 2 everything recorded.
-static void BM_Klas30(benchmark::State& state)
+static void BM_Klas(benchmark::State& state)
 {
     Voortgangsopslag opslag(databank());
     const Filter filter{state.range(0) == 2 ? QDateTime() : Periodebegin(Periode::DitSchooljaar, Nu),
@@ -165,7 +175,7 @@ static void BM_Klas30(benchmark::State& state)
         benchmark::DoNotOptimize(klas.front().oefentijd);
     }
 }
-BENCHMARK(BM_Klas30)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Klas)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_CsvAlles(benchmark::State& state)
 {
@@ -182,6 +192,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (const int n = qEnvironmentVariableIntValue("ZOLVANDER_BENCH_ANTWOORDEN"); n > 0) Antwoorden = n;
+    if (const int n = qEnvironmentVariableIntValue("ZOLVANDER_BENCH_KINDEREN"); n > 0) Kinderen = n;
     QTemporaryDir tijdelijk;
     map = &tijdelijk;
     if (!maakKlas()) {

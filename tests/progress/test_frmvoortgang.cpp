@@ -177,6 +177,7 @@ private slots:
         QTableWidget* t = venster->tblKlas;
         QCOMPARE(t->rowCount(), 0);   // read when its tab is first shown
         venster->tabBladen->setCurrentIndex(1);
+        QVERIFY(venster->WachtOpKlas());
         QCOMPARE(t->rowCount(), 3);
         const auto kolom = [t](int k) {
             QStringList l;
@@ -297,6 +298,7 @@ private slots:
         QCOMPARE(venster->cboKind->count(), 2);
         QVERIFY(!venster->KiesKind(Mia));
         venster->tabBladen->setCurrentIndex(1);
+        QVERIFY(venster->WachtOpKlas());
         QCOMPARE(venster->tblKlas->rowCount(), 2);
         venster.reset();
 
@@ -359,6 +361,7 @@ private slots:
         const auto scherm = proefklas();
         QVERIFY(scherm && scherm->KiesKind("Lotte"));
         scherm->tabBladen->setCurrentIndex(1);   // the class's tab in view follows at once
+        QVERIFY(scherm->WachtOpKlas());
         struct Geval {
             int niveau, aantal, weken, reeksen, fouten;
             QString oefentijd, bramGroei;
@@ -368,6 +371,7 @@ private slots:
                                   {2, 15, 1, 2, 3, "6 min 10 s", "– te weinig"}};
         for (const Geval& g : gevallen) {
             scherm->cboNiveau->setCurrentIndex(g.niveau);
+            QVERIFY(scherm->WachtOpKlas());
             QCOMPARE(scherm->GekozenNiveau(), g.niveau);
             QCOMPARE(scherm->Cijfers().alles.aantal, g.aantal);
             QVERIFY(scherm->lblSamenvatting->text().contains(QString("Oefeningen gemaakt: %1.").arg(g.aantal)));
@@ -409,6 +413,7 @@ private slots:
 
         // The period too, and the class with it; the model's estimate stays, from every answer.
         scherm->cboNiveau->setCurrentIndex(0);
+        QVERIFY(scherm->WachtOpKlas());
         QTreeWidgetItem* vier = scherm->tvwSoorten->findItems(QString("Soort 4: %1").arg(Soortvorm(4)),
                                                               Qt::MatchExactly | Qt::MatchRecursive).value(0);
         QVERIFY(vier);
@@ -423,8 +428,33 @@ private slots:
         QCOMPARE(vier->text(4), kans);
         QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Lotte"), 2)->text(), QString("40"));
         scherm->tabBladen->setCurrentIndex(1);
+        QVERIFY(scherm->WachtOpKlas());
         QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Lotte"), 2)->text(), QString("10"));
         QCOMPARE(scherm->tblKlas->item(rijVan(scherm->tblKlas, "Bram"), 2)->text(), QString("30"));
+    }
+
+    // The class is counted behind the window: a change returns at once with
+    // the old rows greyed, and of two quick changes only the last one's rows
+    // are ever shown.
+    void klasAchterHetVenster()
+    {
+        const auto scherm = proefklas();
+        QVERIFY(scherm);
+        scherm->tabBladen->setCurrentIndex(1);
+        QVERIFY(scherm->WachtOpKlas());
+        QTableWidget* klas = scherm->tblKlas;
+        QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString("40"));
+        QVERIFY(klas->isEnabled());
+        scherm->cboNiveau->setCurrentIndex(1);
+        QVERIFY(!klas->isEnabled());
+        QCOMPARE(scherm->lblMoeilijkst->text(), QString("De klas wordt geteld…"));
+        scherm->cboNiveau->setCurrentIndex(2);
+        QVERIFY(scherm->WachtOpKlas());
+        QVERIFY(klas->isEnabled());
+        QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString("15"));
+        QTest::qWait(300);   // nothing older arrives after it
+        QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString("15"));
+        QVERIFY(scherm->lblMoeilijkst->text().startsWith("2 kinderen."));
     }
 
     // The class: the weakest kind per child, the hardest for the class, and a
@@ -434,6 +464,7 @@ private slots:
         const auto scherm = proefklas();
         QVERIFY(scherm);
         scherm->tabBladen->setCurrentIndex(1);
+        QVERIFY(scherm->WachtOpKlas());
         QTableWidget* klas = scherm->tblKlas;
         // Bram's kind 1 to 1000, 2 right in 10: his weakest, and the class's hardest.
         QVERIFY2(QRegularExpression("^Soort 1 tot 1000 \\(\\d+ %\\)$").match(klas->item(rijVan(klas, "Bram"), KZwakste)->text()).hasMatch(),
@@ -453,6 +484,7 @@ private slots:
         QCOMPARE(scherm->Cijfers().alles.aantal, 40);
 
         scherm->tabBladen->setCurrentIndex(1);
+        QVERIFY(scherm->WachtOpKlas());
         klas->setFocus();
         klas->setCurrentCell(rijVan(klas, "Bram"), 0);
         QTest::keyClick(klas, Qt::Key_Return);
@@ -539,11 +571,13 @@ private slots:
                  qPrintable(QString("%1 -> %2").arg(honderd->at(0).y()).arg(honderd->at(7).y())));
         QCOMPARE(scherm.serieVaardigheid[2]->count(), 5);   // from the week 1000 was first played
         scherm.tabBladen->setCurrentIndex(1);
+        QVERIFY(scherm.WachtOpKlas());
         const QString groei = scherm.tblKlas->item(0, KGroei)->text();
         QVERIFY2(groei.startsWith("↑ groeit (+"), qPrintable(groei));
         QVERIFY(scherm.tblKlas->item(0, KVaardigheid)->text().endsWith("(tot 1000)"));
         // Only the level in view.
         scherm.cboNiveau->setCurrentIndex(1);
+        QVERIFY(scherm.WachtOpKlas());
         QVERIFY(!scherm.serieVaardigheid[2]->isVisible());
         QVERIFY(scherm.tblKlas->item(0, KVaardigheid)->text().endsWith("(tot 100)"));
     }
@@ -606,6 +640,7 @@ private slots:
         scherm.cboPeriode->setCurrentIndex(3);
         QCOMPARE(scherm.Cijfers().alles.aantal, 5);
         scherm.tabBladen->setCurrentIndex(1);
+        QVERIFY(scherm.WachtOpKlas());
         QCOMPARE(scherm.tblKlas->rowCount(), 2);
         QStringList oefeningen;
         for (int r = 0; r < 2; ++r) oefeningen << scherm.tblKlas->item(r, 2)->text();
