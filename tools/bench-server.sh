@@ -13,5 +13,7 @@ scholen=${1:-50} kinderen=${2:-600} antwoorden=${3:-667} computers=${4:-200} ree
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target serverbelasting >/dev/null
 # Each computer holds two connections (its sender and its reads).
-export ZOLVANDER_PG_FSYNC=on ZOLVANDER_PG_MAX_CONNECTIONS=$((2 * computers + 20))
+# A quarter of a small server's 8 GB for PostgreSQL's own cache, as its
+# documentation advises for a dedicated server.
+export ZOLVANDER_PG_FSYNC=on ZOLVANDER_PG_MAX_CONNECTIONS=$((2 * computers + 20)) ZOLVANDER_PG_SHARED_BUFFERS=${ZOLVANDER_PG_SHARED_BUFFERS:-2GB}
 exec bash tests/progress/pg_cluster.sh "$(pwd)/build/tests/serverbelasting" "$scholen" "$kinderen" "$antwoorden" "$computers" "$reeksen" "$spreiding"

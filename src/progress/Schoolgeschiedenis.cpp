@@ -38,6 +38,17 @@ void draai(std::shared_ptr<Schoolgeschiedenis::Staat> st)
 {
     // The connection belongs to this thread.
     Voortgangsbestand server(st->server, Voortgangsbestand::Wijze::Aanmaken);
+    // Signed in, the difficulties read and the history's function run once
+    // (for no child) while the child types a name: a fresh server process
+    // takes tens of milliseconds over its first call of each, which the
+    // child's own read then does not wait for.
+    if (server.open()) {
+        if (auto moeilijkheden = Schoolmoeilijkheden::Lees(server.database(), nullptr)) {
+            QMutexLocker l(&st->slot);
+            st->moeilijkheden = std::move(moeilijkheden);
+        }
+        Schoolgeschiedenis::LeesServer(server, QString());
+    }
     for (;;) {
         QString kind;
         {

@@ -10,8 +10,9 @@
 #   ZOLVANDER_PG_SOCKET  the socket's folder     ZOLVANDER_PG_PORT  its number
 #   ZOLVANDER_PG_CTL     "start" or "stop" the cluster (for a server that goes away)
 #   PGPASSFILE           the roles' passwords
-# ZOLVANDER_PG_FSYNC=on and ZOLVANDER_PG_MAX_CONNECTIONS=N change the server's
-# settings for tools/bench-server.sh.
+# ZOLVANDER_PG_FSYNC=on, ZOLVANDER_PG_MAX_CONNECTIONS=N and
+# ZOLVANDER_PG_SHARED_BUFFERS=SIZE change the server's settings for
+# tools/bench-server.sh.
 # Usage: pg_cluster.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 bin="$(pg_config --bindir 2>/dev/null || true)"
@@ -45,6 +46,7 @@ unix_socket_directories = '$dir'
 port = $port
 fsync = ${ZOLVANDER_PG_FSYNC:-off}
 max_connections = ${ZOLVANDER_PG_MAX_CONNECTIONS:-100}
+shared_buffers = ${ZOLVANDER_PG_SHARED_BUFFERS:-128MB}
 CONF
 cat >"$dir/data/pg_hba.conf" <<HBA
 local all zolvander_beheer trust

@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     QTemporaryDir map;
     std::mutex slot;
     std::vector<double> lezen;          // ms per series start: history and difficulties, signed in
-    std::vector<double> aanmelden;      // ms to sign in, once per computer and run
+    std::vector<double> aanmelden;      // ms to sign in and read first, at a computer's start (and again after a failure)
     std::atomic<long long> verstuurd{0};
     std::atomic<int> fouten{0};          // answers not recorded or not sent in the end
     std::atomic<int> leesfouten{0};      // series starts without the server (the game then reads the local file)
@@ -210,6 +210,17 @@ int main(int argc, char** argv)
             const QString lokaal = map.filePath(QStringLiteral("computer%1.sqlite").arg(c));
             Voortgangsbestand leesverbinding(adres(QStringLiteral("zolvander_spel")), Voortgangsbestand::Wijze::Aanmaken);
             std::vector<double> eigen, eigenAanmelden;
+            // As the game starts: signed in, and the difficulties read, while
+            // the child types a name.
+            {
+                QElapsedTimer t;
+                t.start();
+                if (leesverbinding.open()) {
+                    Schoolmoeilijkheden::Lees(leesverbinding.database(), nullptr);
+                    Schoolgeschiedenis::LeesServer(leesverbinding, QString());
+                }
+                eigenAanmelden.push_back(t.nsecsElapsed() / 1e6);
+            }
             {
                 Voortgangsrecorder recorder(lokaal, QStringLiteral("klas"), adres(QStringLiteral("zolvander_spel")));
                 for (int r = 0; r < reeksen; ++r) {
@@ -273,7 +284,7 @@ int main(int argc, char** argv)
     std::printf("series start (history + difficulties, signed in), %zu reads: median %.1f ms, p95 %.1f ms, p99 %.1f ms, max %.1f ms\n",
                 lezen.size(), percentiel(lezen, 0.5), percentiel(lezen, 0.95), percentiel(lezen, 0.99),
                 percentiel(lezen, 1.0));
-    std::printf("signing in (libpq, SCRAM password), once a run, %zu times: median %.1f ms, p95 %.1f ms\n",
+    std::printf("signing in (libpq, SCRAM password) and the first read, at a computer's start or again after a failure, %zu times: median %.1f ms, p95 %.1f ms\n",
                 aanmelden.size(), percentiel(aanmelden, 0.5), percentiel(aanmelden, 0.95));
     std::printf("server per 1,000 answers (with the reads of their series starts): CPU %.2f s, WAL %.2f MB,"
                 " table and indexes +%.2f MB\n",
