@@ -181,20 +181,23 @@ std::array<double, AantalOpgaven> startwaarden(std::span<const Schoolopgave> sch
         if (i >= 0 && s.antwoorden >= MinSchoolantwoorden && std::isfinite(s.moeilijkheid))
             gepoold[i] = std::clamp(s.moeilijkheid, -6.0, 6.0);
     }
-    // The school's estimates give the items' distances from one another,
-    // which one child learns only slowly (KBeta); where they stand as a whole
-    // stays the catalogue's, the scale on which a new child starts at 0 and
-    // which a child's own rating leaves within a few answers.
+    // The school's estimates stand on the scale where its average child is
+    // at 0 (schatMoeilijkheden), and a new child starts at 0: so a new child
+    // starts as the school's average child, which is what the school knows
+    // of it. Kept at the catalogue's mean instead, a new child would start
+    // where the catalogue puts one, at the middle of level 1, however far
+    // the school's children are past it. An item with too few answers keeps
+    // its catalogue start, moved onto the school's scale by the mean distance
+    // of the school's estimates from the catalogue.
     double verschuiving = 0;
     int aantal = 0;
     for (int i = 0; i < AantalOpgaven; ++i)
         if (gepoold[i]) {
-            verschuiving += start[i] - *gepoold[i];
+            verschuiving += *gepoold[i] - start[i];
             ++aantal;
         }
     if (aantal > 0) verschuiving /= aantal;
-    for (int i = 0; i < AantalOpgaven; ++i)
-        if (gepoold[i]) start[i] = *gepoold[i] + verschuiving;
+    for (int i = 0; i < AantalOpgaven; ++i) start[i] = gepoold[i] ? *gepoold[i] : start[i] + verschuiving;
     return start;
 }
 

@@ -94,7 +94,9 @@ struct Telling {
 // answers pin a difficulty to +-0.3 logit.
 constexpr long long MinSchoolantwoorden = 40;
 // Where a new child's items start: the school's difficulty for an item with
-// at least MinSchoolantwoorden answers, else the catalogue's.
+// at least MinSchoolantwoorden answers, on the school's scale (its average
+// child at 0, where a new child starts), else the catalogue's start moved
+// onto that scale; without any such item the catalogue's.
 std::array<double, AantalOpgaven> startwaarden(std::span<const Schoolopgave> school);
 // Each item's difficulty from every child's right and wrong answers (a
 // Rasch model fitted by joint maximum likelihood, the children's mean

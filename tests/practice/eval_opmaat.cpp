@@ -31,13 +31,23 @@
 //    are right at their true chance but take about 25 s for every answer,
 //    with their share right per series; and a fast guesser (2 to 4 s, one
 //    in thirty right), who must never be asked a sum to 1000;
-//  - for new children of the same school, their first two series started
-//    from the items' difficulties estimated from the first 50 children's
-//    answers (as a school's server pools them) against the catalogue's start
-//    values, in a world near the catalogue and in one unlike it: the share
-//    right in those series (shown) and Spearman's rank correlation of the
-//    pooled and the catalogue's difficulties with the true ones (the pool's
-//    must be higher).
+//  - how near the chooser comes to its aim after the first 40 answers: the
+//    chance it aimed at, the model's chance of the sums asked and the share
+//    right, and what it has to take from (of the kinds it may take, each at
+//    its level nearer 0.75, how many are at 0.75 or more);
+//  - for 200 new children of the same school (others than the 50 whose
+//    answers are pooled), their first two series started from the items'
+//    difficulties estimated from the 50 children's answers (as a school's
+//    server pools them) against the catalogue's start values, in a world
+//    near the catalogue and in one unlike it: Spearman's rank correlation of
+//    the pooled and the catalogue's difficulties with the true ones (the
+//    pool's must be higher); in those series the share right, the model's
+//    mean chance of the sums asked (the share right must lie nearer it from
+//    the pooled start), the first five answers alike, the log-loss of either
+//    start's chances on the same answers (the pool's must be lower, on the
+//    sums either start chose) and the Spearman of estimated and true
+//    abilities after them; and which start's share right lies nearer 0.75
+//    (shown, not a target: see main).
 // Fixed seeds: the same figures every run.
 #include "practice/Beheersing.h"
 #include "practice/Opmaatkiezer.h"
@@ -135,7 +145,17 @@ struct Uitslag {
     std::vector<Opmaat::Telling> tellingen;   // per child and item, as a server counts them
     std::vector<double> eersteTweeReeksen;     // per child: share right in its first two series
     std::vector<std::vector<Opgave>> gevraagd;   // per child, in order
+    std::vector<std::vector<Beoordeling>> beantwoord;   // per child, in order
     std::vector<double> kansen;                  // the model's chance of every exercise asked
+    std::vector<double> doelen;                  // ... the chance the chooser aimed at
+    std::vector<char> uitkomsten;                // ... whether it was right
+    std::vector<int> plekken;                    // ... its place in the child's answers (from 0)
+    // What the chooser could take after the first Inloop answers: of the
+    // kinds it may (not among the last Afstand - 1), each at its level nearer
+    // the aim of 0.75, the number at a model chance of 0.75 or more, their
+    // mean chance and the best one's, summed over the choices.
+    int keuzes = 0;
+    double bovenDoel = 0, kansMogelijk = 0, besteMogelijk = 0;
     std::vector<int> eersteNiveau2;              // per child: the answer (from 1) of its first sum to 1000, 0: none
     std::vector<std::vector<double>> reeksenPerKind;   // per child: reeksAandelen's
 };
@@ -171,6 +191,7 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, Tempo tempo =
         std::array<Opmaat::Telling, Opmaat::AantalOpgaven> telling{};
         int goedEerst = 0;
         std::vector<Opgave> gevraagd;
+        std::vector<Beoordeling> antwoordenKind;
         std::vector<double> reeksen;
         int eersteNiveau2 = 0;
         std::array<int, Opmaat::AantalSoorten> goed{}, gedaan{};
@@ -183,12 +204,35 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, Tempo tempo =
                 tijdstip += 2 * 86400;
                 goedInReeks = 0;
             }
+            if (vrijNiveau == 0 && n >= Inloop) {
+                double som = 0, beste = 0;
+                int mag = 0;
+                for (int k = 1; k <= Opmaat::AantalSoorten; ++k) {
+                    bool wacht = false;
+                    for (int j = 1; j < Opmaatkiezer::Afstand; ++j) wacht |= gevraagd[gevraagd.size() - j].soort == k;
+                    if (wacht) continue;
+                    const double p1 = b.kans({k, 1}), p2 = b.kans({k, 2});
+                    const double doel = Opmaatkiezer::DoelKans;
+                    const double p = std::abs(p2 - doel) < std::abs(p1 - doel) ? p2 : p1;
+                    u.bovenDoel += p >= doel;
+                    som += p;
+                    beste = std::max(beste, p);
+                    ++mag;
+                }
+                u.kansMogelijk += som / mag;
+                u.besteMogelijk += beste;
+                ++u.keuzes;
+            }
             const Opgave o = vrijNiveau == 0
                 ? kiezer->kies(b)
                 : Opgave{std::uniform_int_distribution<int>(1, Opmaat::AantalSoorten)(motor), vrijNiveau};
             const Beoordeling a = beantwoord(w, kind, o, tijdstip, motor, tempo);
             gevraagd.push_back(o);
+            antwoordenKind.push_back(a);
             u.kansen.push_back(b.kans(o));
+            u.doelen.push_back(vrijNiveau == 0 ? kiezer->laatsteDoel() : 0);
+            u.uitkomsten.push_back(a.goed);
+            u.plekken.push_back(n);
             if (o.niveau == 2 && eersteNiveau2 == 0) eersteNiveau2 = n + 1;
             tijdstip += std::int64_t(a.seconden) + 5;
 
@@ -219,6 +263,7 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, Tempo tempo =
                 u.tellingen.push_back({int(u.beheersingen.size()), i, telling[i].antwoorden, telling[i].goed});
         u.beheersingen.push_back(b);
         u.gevraagd.push_back(gevraagd);
+        u.beantwoord.push_back(antwoordenKind);
         u.eersteNiveau2.push_back(eersteNiveau2);
         u.reeksenPerKind.push_back(reeksen);
     }
@@ -398,14 +443,68 @@ void toon(const char* naam, const Wereld& w, const Uitslag& u)
                 double(middel) / u.kansen.size(), double(beheerst) / u.kansen.size());
 }
 
+// Over the answers at places van to tot - 1 of every child: the chance the
+// chooser aimed at, the model's chance of the sums asked, the share right
+// and the log-loss of the model's chance, per answer.
+struct Voorspelling {
+    double doel = 0, kans = 0, goed = 0, logVerlies = 0;
+};
+
+Voorspelling voorspelling(const Uitslag& u, int van, int tot)
+{
+    Voorspelling v;
+    int n = 0;
+    for (std::size_t j = 0; j < u.kansen.size(); ++j)
+        if (u.plekken[j] >= van && u.plekken[j] < tot) {
+            v.doel += u.doelen[j];
+            v.kans += u.kansen[j];
+            v.goed += u.uitkomsten[j];
+            v.logVerlies += logVerlies(u.kansen[j], u.uitkomsten[j]);
+            ++n;
+        }
+    if (n > 0) {
+        v.doel /= n;
+        v.kans /= n;
+        v.goed /= n;
+        v.logVerlies /= n;
+    }
+    return v;
+}
+
+// The log-loss per answer of the model's chance, before each answer, over
+// these answers replayed from a start (none: the catalogue's): two starts
+// compared on the same answers.
+double logVerliesOp(const Uitslag& u, const std::array<double, Opmaat::AantalOpgaven>* start)
+{
+    double som = 0;
+    int n = 0;
+    for (const std::vector<Beoordeling>& antwoorden : u.beantwoord) {
+        Beheersing b = start ? Beheersing(Opmaat::startTijdslimieten(), *start) : Beheersing();
+        for (const Beoordeling& a : antwoorden) {
+            som += logVerlies(b.kans({a.soort, a.niveau}), a.goed);
+            ++n;
+            b.verwerk(a);
+        }
+    }
+    return som / n;
+}
+
+// New children's first two series from one start.
+struct Nieuwkomers {
+    Voorspelling reeksen;      // over both series
+    Voorspelling begin;        // over the first five answers
+    double rho = 0;            // Spearman of estimated with true ability after them
+    double logSchool = 0, logCatalogus = 0;   // log-loss on these answers from either start
+};
+
 struct Gepoold {
-    double school, catalogus;         // share right in new children's first two series from either start
+    Nieuwkomers school, catalogus;    // from the pooled start and from the catalogue's
     double rhoSchool, rhoCatalogus;   // Spearman of either start's difficulties with the true ones
 };
 
 // A school's pool: every answer of the world's children (`u`), counted per
 // child and item as the server does, the threshold applied as in the game;
-// then new children's first two series from it and from the catalogue.
+// then other, new children's first two series from it and from the catalogue.
 Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
 {
     const auto geschat = Opmaat::schatMoeilijkheden(opMaat.tellingen, Kinderen);
@@ -420,32 +519,49 @@ Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
     const auto gepoold = Opmaat::startwaarden(school);
     const auto catalogus = Opmaat::startwaarden({});
     std::vector<double> waar(w.moeilijkheid.begin(), w.moeilijkheid.end());
-    const double rhoSchool = spearman(std::vector<double>(gepoold.begin(), gepoold.end()), waar);
-    const double rhoCatalogus = spearman(std::vector<double>(catalogus.begin(), catalogus.end()), waar);
+    Gepoold g;
+    g.rhoSchool = spearman(std::vector<double>(gepoold.begin(), gepoold.end()), waar);
+    g.rhoCatalogus = spearman(std::vector<double>(catalogus.begin(), catalogus.end()), waar);
     std::printf("%s: pooled from %d children: %d of %d items with >= %lld answers; Spearman with the true difficulties:"
                 " pooled %.3f, catalogue %.3f\n",
-                naam, Kinderen, genoeg, Opmaat::AantalOpgaven, Opmaat::MinSchoolantwoorden,
-                rhoSchool, rhoCatalogus);
+                naam, Kinderen, genoeg, Opmaat::AantalOpgaven, Opmaat::MinSchoolantwoorden, g.rhoSchool,
+                g.rhoCatalogus);
     constexpr int Nieuw = 200;
     std::mt19937 nieuwMotor(424242);
     const std::vector<Kind> nieuw = maakKinderen(nieuwMotor, Nieuw);
-    const Uitslag metCatalogus = speel(w, 0, 7, {}, &nieuw, 2 * Reeks);
-    const Uitslag metSchool = speel(w, 0, 7, {}, &nieuw, 2 * Reeks, &gepoold);
-    const double aandeelCatalogus = spreiding(metCatalogus.eersteTweeReeksen).gemiddeld;
-    const double aandeelSchool = spreiding(metSchool.eersteTweeReeksen).gemiddeld;
-    const auto rhoNieuw = [&](const Uitslag& u) {
+    const auto speelNieuw = [&](const std::array<double, Opmaat::AantalOpgaven>* start) {
+        const Uitslag u = speel(w, 0, 7, {}, &nieuw, 2 * Reeks, start);
+        Nieuwkomers n;
+        n.reeksen = voorspelling(u, 0, 2 * Reeks);
+        n.begin = voorspelling(u, 0, 5);
         std::vector<double> geschat, waar;
         for (int c = 0; c < Nieuw; ++c)
             for (int k = 1; k <= Opmaat::AantalSoorten; ++k) {
                 geschat.push_back(u.beheersingen[c].vaardigheid(k));
                 waar.push_back(nieuw[c].vermogen[k - 1]);
             }
-        return spearman(geschat, waar);
+        n.rho = spearman(geschat, waar);
+        n.logSchool = logVerliesOp(u, &gepoold);
+        n.logCatalogus = logVerliesOp(u, nullptr);
+        return n;
     };
-    std::printf("%s: %d new children, first two series: right %.3f from the pooled start, %.3f from the catalogue;"
-                " Spearman estimated vs true ability after them: pooled %.3f, catalogue %.3f\n",
-                naam, Nieuw, aandeelSchool, aandeelCatalogus, rhoNieuw(metSchool), rhoNieuw(metCatalogus));
-    return {aandeelSchool, aandeelCatalogus, rhoSchool, rhoCatalogus};
+    g.school = speelNieuw(&gepoold);
+    g.catalogus = speelNieuw(nullptr);
+    const Nieuwkomers &s = g.school, &c = g.catalogus;
+    std::printf("%s: %d new children, first two series:               pooled  catalogue\n", naam, Nieuw);
+    std::printf("  right                                                    %6.3f  %6.3f\n", s.reeksen.goed, c.reeksen.goed);
+    std::printf("  the model's chance of the sums asked                     %6.3f  %6.3f\n", s.reeksen.kans, c.reeksen.kans);
+    std::printf("  the chance the chooser aimed at                          %6.3f  %6.3f\n", s.reeksen.doel, c.reeksen.doel);
+    std::printf("  right less the model's chance                            %+6.3f  %+6.3f\n",
+                s.reeksen.goed - s.reeksen.kans, c.reeksen.goed - c.reeksen.kans);
+    std::printf("  first five answers: right, the model's chance       %5.3f %5.3f  %5.3f %5.3f\n", s.begin.goed,
+                s.begin.kans, c.begin.goed, c.begin.kans);
+    std::printf("  log-loss per answer, each start's own sums               %6.4f  %6.4f\n", s.reeksen.logVerlies,
+                c.reeksen.logVerlies);
+    std::printf("  log-loss on the sums the pooled start chose              %6.4f  %6.4f\n", s.logSchool, s.logCatalogus);
+    std::printf("  log-loss on the sums the catalogue's start chose         %6.4f  %6.4f\n", c.logSchool, c.logCatalogus);
+    std::printf("  Spearman estimated vs true ability after them            %6.3f  %6.3f\n", s.rho, c.rho);
+    return g;
 }
 
 } // namespace
@@ -462,6 +578,20 @@ int main()
     toon("op maat", w, opMaat);
     toon("free, level 1", w, vrij1);
     toon("free, level 2", w, vrij2);
+
+    // The chooser aims at a series' mean chance of 0.75, making up what its
+    // sums fell short of so far; how near it comes after the first series,
+    // and what it has to take from.
+    {
+        const Voorspelling v = voorspelling(opMaat, Inloop, Antwoorden);
+        std::printf("op maat after %d answers: the chance aimed at %.3f on average, the model's chance of the sums"
+                    " asked %.3f, right %.3f\n", Inloop, v.doel, v.kans, v.goed);
+        const double k = opMaat.keuzes;
+        std::printf("op maat           the chooser's reach: of the %d kinds it may take, each at its level nearer %.2f,"
+                    " %.1f at that chance or more; their mean chance %.3f, the best %.3f\n",
+                    Opmaat::AantalSoorten - (Opmaatkiezer::Afstand - 1), Opmaatkiezer::DoelKans, opMaat.bovenDoel / k,
+                    opMaat.kansMogelijk / k, opMaat.besteMogelijk / k);
+    }
 
     bool goed = true;
     const double aandeel = spreiding(opMaat.aandeelNaInloop).gemiddeld;
@@ -486,10 +616,29 @@ int main()
     std::mt19937 verMotor(20261217);
     const Wereld ver = maakWereld(verMotor, 0.8);
     const Gepoold andereSchool = poolVan(ver, speel(ver, 0, 11), "unlike the catalogue (sd 0.8)");
-    // The pool must know the items' order better than the catalogue. The
-    // share right in the first series is shown, not a target: it is set
-    // mostly by how fast a new child's own rating finds its level.
-    goed &= dichtbij.rhoSchool > dichtbij.rhoCatalogus && andereSchool.rhoSchool > andereSchool.rhoCatalogus;
+    // The pool must know the items' order better than the catalogue, and a
+    // new child better: its chances of a right answer must match what the
+    // child then does more closely (the share right less the model's mean
+    // chance, over both series), and predict the same answers better (a
+    // lower log-loss on either start's sums).
+    for (const Gepoold* g : {&dichtbij, &andereSchool}) {
+        goed &= g->rhoSchool > g->rhoCatalogus;
+        goed &= std::abs(g->school.reeksen.goed - g->school.reeksen.kans) <
+                std::abs(g->catalogus.reeksen.goed - g->catalogus.reeksen.kans);
+        goed &= g->school.logSchool < g->school.logCatalogus && g->catalogus.logSchool < g->catalogus.logCatalogus;
+    }
+    // Which start's share right lies nearer 0.75 is shown, not a target: for
+    // every child, new or known, the chooser's sums come out at a model chance
+    // of about 0.70 (about three of the nine kinds it may take are at 0.75 or
+    // more: "the chooser's reach" above), so a start that knows the new child
+    // gets about 0.70 right, and the catalogue's comes nearer 0.75 only
+    // because it takes the child for weaker than it is (its first five
+    // answers) and so asks easier sums than it means to.
+    const auto nader = [](const Gepoold& g) {
+        return std::abs(g.school.reeksen.goed - 0.75) < std::abs(g.catalogus.reeksen.goed - 0.75) ? "pooled" : "catalogue";
+    };
+    std::printf("new children's share right nearer 0.75 (shown, not a target): in the world near the catalogue from"
+                " the %s start, unlike it from the %s start\n", nader(dichtbij), nader(andereSchool));
     const Volgorde v = volgorde(w, opMaat);
     goed &= v.vierTerug <= 0.15;
     goed &= v.gedekt >= 0.95;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -83,6 +84,7 @@ private slots:
     void naspelenIsVast();
     void schoolmoeilijkhedenGeschat();
     void startwaardenVanDeSchool();
+    void nieuwKindAlsHetGemiddeldeSchoolkind();
 };
 
 // A new child (rating 0, K = 0.6 + 0.5 for the first answer) meets items at
@@ -609,30 +611,76 @@ void TestBeheersing::schoolmoeilijkhedenGeschat()
     QCOMPARE(Opmaat::schatMoeilijkheden({}, 0), (std::array<double, Opmaat::AantalOpgaven>{}));
 }
 
-// Items with enough answers take the school's distances, kept at the
-// catalogue's mean; the others, and nonsense, keep the catalogue's start.
+// Items with enough answers start at the school's estimates as they are;
+// the others, and nonsense, take the catalogue's start moved by the mean
+// distance of the school's estimates from the catalogue; an estimate beyond
+// +-6 is held there.
 void TestBeheersing::startwaardenVanDeSchool()
 {
     const auto catalogus = Opmaat::startwaarden({});
     for (int i = 0; i < Opmaat::AantalOpgaven; ++i) QCOMPARE(catalogus[i], Opmaat::startMoeilijkheid(Opmaat::opgave(i)));
-    const Opgave a{1, 1}, b{2, 1}, weinig{3, 1}, vreemd{4, 1};
+    const Opgave a{1, 1}, b{2, 1}, ver{5, 2}, weinig{3, 1}, vreemd{4, 1};
     const std::vector<Opmaat::Schoolopgave> school{{a, 40, 1.0},
                                                   {b, 1000, 3.0},
+                                                  {ver, 100, 9.0},
                                                   {weinig, 39, -3.0},
                                                   {vreemd, 500, std::nan("")},
                                                   {{13, 1}, 500, 1.0}};
     const auto start = Opmaat::startwaarden(school);
-    const int ia = Opmaat::index(a), ib = Opmaat::index(b);
-    QCOMPARE(start[ib] - start[ia], 2.0);
-    QVERIFY(std::abs(start[ia] + start[ib] - catalogus[ia] - catalogus[ib]) < 1e-12);
-    QCOMPARE(start[Opmaat::index(weinig)], catalogus[Opmaat::index(weinig)]);
-    QCOMPARE(start[Opmaat::index(vreemd)], catalogus[Opmaat::index(vreemd)]);
+    const int ia = Opmaat::index(a), ib = Opmaat::index(b), iv = Opmaat::index(ver);
+    QCOMPARE(start[ia], 1.0);
+    QCOMPARE(start[ib], 3.0);
+    QCOMPARE(start[iv], 6.0);
+    const double verschuiving = (1.0 - catalogus[ia] + 3.0 - catalogus[ib] + 6.0 - catalogus[iv]) / 3;
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
+        if (i != ia && i != ib && i != iv)
+            QVERIFY2(std::abs(start[i] - catalogus[i] - verschuiving) < 1e-12, qPrintable(QString::number(i)));
     // A new child starts from them, and its ratings replay from them alike.
     const Beheersing nieuw(Opmaat::startTijdslimieten(), start);
     QCOMPARE(nieuw.moeilijkheid(b), start[ib]);
     const std::vector<Beoordeling> antwoorden{{2, 1, true, 3, 100}};
     QCOMPARE(Beheersing::uitAntwoorden(antwoorden, Opmaat::startTijdslimieten(), start).moeilijkheid(b),
              Beheersing(Opmaat::startTijdslimieten(), start).verwerk(antwoorden[0]).moeilijkheid + start[ib]);
+}
+
+// A school whose children are well past the catalogue's middle of level 1:
+// from the school's estimates a new child's first chances are the average
+// child's there, item by item, not those of a child at the catalogue's middle.
+void TestBeheersing::nieuwKindAlsHetGemiddeldeSchoolkind()
+{
+    std::mt19937 motor(11);
+    std::normal_distribution<double> vermogen(1.2, 0.6), afwijking(0.0, 0.4);
+    std::array<double, Opmaat::AantalOpgaven> waar{};
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i) waar[i] = Opmaat::startMoeilijkheid(Opmaat::opgave(i)) + afwijking(motor);
+    constexpr int Kinderen = 300, PerOpgave = 8;
+    std::vector<double> theta;
+    std::vector<Opmaat::Telling> tellingen;
+    for (int c = 0; c < Kinderen; ++c) {
+        theta.push_back(vermogen(motor));
+        for (int i = 0; i < Opmaat::AantalOpgaven; ++i) {
+            int goed = 0;
+            for (int k = 0; k < PerOpgave; ++k) goed += std::bernoulli_distribution(Opmaat::kansGoed(theta[c] - waar[i]))(motor);
+            tellingen.push_back({c, i, PerOpgave, goed});
+        }
+    }
+    const double gemiddeld = std::accumulate(theta.begin(), theta.end(), 0.0) / Kinderen;
+    const auto geschat = Opmaat::schatMoeilijkheden(tellingen, Kinderen);
+    std::vector<Opmaat::Schoolopgave> school;
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i) school.push_back({Opmaat::opgave(i), Kinderen * PerOpgave, geschat[i]});
+    const Beheersing nieuw(Opmaat::startTijdslimieten(), Opmaat::startwaarden(school));
+    const Beheersing catalogus;
+    double somKans = 0, somCatalogus = 0;
+    for (int i = 0; i < Opmaat::AantalOpgaven; ++i) {
+        const Opgave o = Opmaat::opgave(i);
+        const double kans = Opmaat::kansGoed(gemiddeld - waar[i]);
+        QVERIFY2(std::abs(nieuw.kans(o) - kans) < 0.06,
+                 qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(nieuw.kans(o)).arg(kans)));
+        somKans += kans;
+        somCatalogus += catalogus.kans(o);
+    }
+    // The catalogue's start takes the child for weaker than it is.
+    QVERIFY2(somCatalogus < somKans - 0.1 * Opmaat::AantalOpgaven,
+             qPrintable(QStringLiteral("%1 vs %2").arg(somCatalogus).arg(somKans)));
 }
 
 QTEST_GUILESS_MAIN(TestBeheersing)

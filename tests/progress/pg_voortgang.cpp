@@ -946,7 +946,8 @@ private slots:
 
     // The set-up command estimates each item's difficulty from every child's
     // answers; the game's role reads them and nothing else of that table may
-    // it change; an item below the threshold keeps the catalogue's start.
+    // it change; a new child starts from them as they are, and an item below
+    // the threshold from the catalogue's start moved onto their scale.
     void schoolmoeilijkheden()
     {
         Verbinding beheer(Beheer);
@@ -1004,9 +1005,11 @@ private slots:
         QCOMPARE(school.size(), 3);
         const auto start = Opmaat::startwaarden(school);
         const auto catalogus = Opmaat::startwaarden({});
-        QCOMPARE(start[Opmaat::index({3, 1})], catalogus[Opmaat::index({3, 1})]);
-        QVERIFY(std::abs(start[Opmaat::index({2, 1})] - start[Opmaat::index({1, 1})] - afstand) < 1e-9);
-        QVERIFY(start[Opmaat::index({1, 1})] != catalogus[Opmaat::index({1, 1})]);
+        const int een = Opmaat::index({1, 1}), twee = Opmaat::index({2, 1}), drie = Opmaat::index({3, 1});
+        QCOMPARE(start[een], rijen.at(0).at(3).toDouble());
+        QCOMPARE(start[twee], rijen.at(1).at(3).toDouble());
+        const double verschuiving = (start[een] - catalogus[een] + start[twee] - catalogus[twee]) / 2;
+        QVERIFY(std::abs(start[drie] - catalogus[drie] - verschuiving) < 1e-9);
     }
 
     // The server gone: the local file alone, as without a server, and the
