@@ -110,7 +110,12 @@ QString tempoFunctie(const QString& schema)
 // rights, so the role needs no SELECT on the table. Names match as the game
 // matches them, case aside (lower(), through the index made for it).
 const char* const Geschiedenisstappen[] = {
-    "CREATE INDEX IF NOT EXISTS antwoord_kind_gevouwen ON antwoord (lower(naam), utc_ms)",
+    // Holding every column the history gives, in its order: a child's answers
+    // are read from a few index pages without visiting the table's, where a
+    // school year scatters them over as many pages as there are answers.
+    "CREATE INDEX IF NOT EXISTS antwoord_geschiedenis ON antwoord (lower(naam), utc_ms, nr)"
+    " INCLUDE (naam, niveau, soort, goed, seconden, modus, reeks, oefening)",
+    "DROP INDEX IF EXISTS antwoord_kind_gevouwen",
     "CREATE OR REPLACE FUNCTION zolvander_geschiedenis(kind TEXT)"
     " RETURNS TABLE (utc_ms BIGINT, niveau INTEGER, soort INTEGER, goed INTEGER, seconden DOUBLE PRECISION,"
     " op_maat INTEGER, reeks INTEGER, oefening INTEGER)"
