@@ -1,5 +1,6 @@
 #include "progress/Klaslezer.h"
 
+#include "platform/endsignals.h"
 #include "platform/threads.h"
 #include "progress/Voortgangsopslag.h"
 
@@ -47,7 +48,13 @@ void draai(std::shared_ptr<Klaslezer::Staat> st)
             QMutexLocker l(&st->slot);
             return st->gevraagd == nummer && !st->stoppen;
         };
-        QVector<Klasrij> rijen = opslag.Klas(nu, filter, huidig);
+        QVector<Klasrij> rijen;
+        {
+            // Only reading, for seconds at a time: a stop signal meanwhile ends
+            // the window at once rather than after the count.
+            const EndSignals::Blocking blokkerend;
+            rijen = opslag.Klas(nu, filter, huidig);
+        }
         QMutexLocker l(&st->slot);
         if (st->stoppen) return;
         if (st->gevraagd != nummer) continue;   // replaced meanwhile

@@ -282,6 +282,11 @@ frmVoortgang::frmVoortgang(const QString& databank, Dialogs& dialogs, Bestandski
     sorteer->addWidget(lblSorteer);
     sorteer->addWidget(cboSorteer);
     sorteer->addStretch(1);
+    // Beside the sorting, in view at any size, while the rows are counted.
+    lblKlasTelt = new QLabel(QStringLiteral("De klas wordt geteld…"));
+    lblKlasTelt->setAccessibleName(QStringLiteral("De klas wordt geteld"));
+    lblKlasTelt->hide();
+    sorteer->addWidget(lblKlasTelt);
     klasvak->addLayout(sorteer);
     {
         const QVector<Kolom> kolommen = Klaskolommen();
@@ -685,7 +690,9 @@ void frmVoortgang::ToonKlas()
     // the rows in view greyed until the new ones come.
     klaslezer->Lees(nu, GekozenFilter());
     tblKlas->setEnabled(false);
-    lblMoeilijkst->setText(QStringLiteral("De klas wordt geteld…"));
+    lblMoeilijkst->setEnabled(false);
+    lblKlasTelt->show();
+    tblKlas->setCursor(Qt::BusyCursor);
 }
 
 bool frmVoortgang::WachtOpKlas(int ms)
@@ -696,7 +703,10 @@ bool frmVoortgang::WachtOpKlas(int ms)
 void frmVoortgang::KlasGelezen(const QVector<Klasrij>& rijen, const QString& melding)
 {
     klasMelding = melding;
+    lblKlasTelt->hide();
+    tblKlas->unsetCursor();
     tblKlas->setEnabled(true);
+    lblMoeilijkst->setEnabled(true);
     tblKlas->setSortingEnabled(false);
     tblKlas->setRowCount(0);
     klas = rijen;

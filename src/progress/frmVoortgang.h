@@ -94,6 +94,7 @@ public:
     QComboBox* cboSorteer;
     QTableWidget* tblKlas;
     QLabel* lblMoeilijkst;
+    QLabel* lblKlasTelt;   // shown while the class is counted
     QPushButton* cmdCsvAlles;
     QPushButton* cmdPdfKlas;
     QPushButton* cmdAfdrukkenKlas;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -194,7 +195,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (const int n = qEnvironmentVariableIntValue("ZOLVANDER_BENCH_ANTWOORDEN"); n > 0) Antwoorden = n;
     if (const int n = qEnvironmentVariableIntValue("ZOLVANDER_BENCH_KINDEREN"); n > 0) Kinderen = n;
-    QTemporaryDir tijdelijk;
+    // ZOLVANDER_BENCH_MAP keeps the class's records in that folder, to look at
+    // in the window afterwards (zolvander --voortgang --scores FOLDER).
+    QTemporaryDir tijdelijk(qEnvironmentVariable("ZOLVANDER_BENCH_MAP", QDir::tempPath()) + QStringLiteral("/bench-XXXXXX"));
+    if (qEnvironmentVariableIsSet("ZOLVANDER_BENCH_MAP")) tijdelijk.setAutoRemove(false);
     map = &tijdelijk;
     if (!maakKlas()) {
         std::fputs("cannot make the class's database\n", stderr);

@@ -445,12 +445,15 @@ private slots:
         QTableWidget* klas = scherm->tblKlas;
         QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString("40"));
         QVERIFY(klas->isEnabled());
+        QVERIFY(scherm->lblKlasTelt->isHidden());
         scherm->cboNiveau->setCurrentIndex(1);
         QVERIFY(!klas->isEnabled());
-        QCOMPARE(scherm->lblMoeilijkst->text(), QString("De klas wordt geteld…"));
+        QVERIFY(!scherm->lblKlasTelt->isHidden());
+        QCOMPARE(scherm->lblKlasTelt->text(), QString("De klas wordt geteld…"));
         scherm->cboNiveau->setCurrentIndex(2);
         QVERIFY(scherm->WachtOpKlas());
         QVERIFY(klas->isEnabled());
+        QVERIFY(scherm->lblKlasTelt->isHidden());
         QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString("15"));
         QTest::qWait(300);   // nothing older arrives after it
         QCOMPARE(klas->item(rijVan(klas, "Lotte"), 2)->text(), QString("15"));
