@@ -9,8 +9,6 @@
 #include <QThread>
 #include <QWaitCondition>
 
-#include <optional>
-
 // Shared with the thread, so it outlives a thread left to end with the program.
 struct Klaslezer::Staat {
     QString databank;
@@ -23,7 +21,7 @@ struct Klaslezer::Staat {
     QVector<Klasrij> rijen;
     QString melding;
     bool stoppen = false;
-    QObject* ontvanger = nullptr;   // cleared before the reader goes
+    Klaslezer* ontvanger = nullptr;   // cleared before the reader goes
 };
 
 namespace {
@@ -63,7 +61,7 @@ void draai(std::shared_ptr<Klaslezer::Staat> st)
         st->gelezen = nummer;
         st->klaar.wakeAll();
         // Under the lock, so the reader cannot go between the check and the call.
-        if (auto* lezer = static_cast<Klaslezer*>(st->ontvanger))
+        if (Klaslezer* lezer = st->ontvanger)
             QMetaObject::invokeMethod(lezer, [lezer] { lezer->Afleveren(); }, Qt::QueuedConnection);
     }
 }
@@ -87,8 +85,7 @@ Klaslezer::~Klaslezer()
         staat->ontvanger = nullptr;
         staat->wekker.wakeAll();
     }
-    // A read held up by a server or a slow disk ends with the program.
-    releaseThread(draad, 2000);
+    releaseThread(draad, Stopwachttijd);
 }
 
 void Klaslezer::Lees(const QDateTime& nu, const Filter& filter)

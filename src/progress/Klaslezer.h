@@ -18,11 +18,12 @@ class Klaslezer : public QObject {
 public:
     // `databank`: the window's file or server, opened on the thread afresh.
     explicit Klaslezer(const QString& databank, QObject* ouder = nullptr);
+    // Waits at most Stopwachttijd ms for a count under way, which stops at
+    // the next child; one held up by a server or a slow disk ends with the program.
     ~Klaslezer() override;
+    static constexpr int Stopwachttijd = 1000;
 
     void Lees(const QDateTime& nu, const Filter& filter);
-    // A request whose rows have not been handed over yet.
-    bool Bezig() const { return bezig; }
     // Waits for the newest request's rows and hands them over now; false
     // when they did not come within `ms`.
     bool Wacht(int ms);
@@ -39,5 +40,5 @@ signals:
 private:
     std::shared_ptr<Staat> staat;
     QThread* draad;
-    bool bezig = false;
+    bool bezig = false;   // a request whose rows have not been handed over yet
 };
