@@ -46,8 +46,11 @@
 //    the pooled start), the first five answers alike, the log-loss of either
 //    start's chances on the same answers (the pool's must be lower, on the
 //    sums either start chose) and the Spearman of estimated and true
-//    abilities after them; and which start's share right lies nearer 0.75
-//    (shown, not a target: see main).
+//    abilities after them, the kinds per series and the same kind four
+//    places apart; the same for a chooser without the variety rules (the
+//    item nearest the aim, every time), to show what the rules cost in share
+//    right; and which start's share right lies nearer 0.75 with either
+//    chooser (shown, not a target: see main).
 // Fixed seeds: the same figures every run.
 #include "practice/Beheersing.h"
 #include "practice/Opmaatkiezer.h"
@@ -175,10 +178,38 @@ double logVerlies(double p, bool goed)
     return -std::log(goed ? p : 1 - p);
 }
 
+// A chooser without the variety rules, to show what they cost: the same aim
+// as the game's (0.75, making up the series' shortfall), then every time the
+// item nearest it, whatever came before.
+class Dichtstbij {
+public:
+    explicit Dichtstbij(RandomSource&) {}
+    Opgave kies(const Beheersing& b)
+    {
+        doel = std::clamp(Opmaatkiezer::DoelKans * gekozen - somKans + Opmaatkiezer::DoelKans,
+                          Opmaatkiezer::DoelKans - 0.15, Opmaatkiezer::DoelKans + 0.15);
+        const double gezocht = Opmaat::verschilVoorKans(doel);
+        Opgave beste{1, 1};
+        for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
+            if (std::abs(b.verschil(Opmaat::opgave(i)) - gezocht) < std::abs(b.verschil(beste) - gezocht))
+                beste = Opmaat::opgave(i);
+        somKans += b.kans(beste);
+        ++gekozen;
+        return beste;
+    }
+    void beoordeeld(const Beoordeling&) {}
+    double laatsteDoel() const { return doel; }
+
+private:
+    double doel = Opmaatkiezer::DoelKans, somKans = 0;
+    int gekozen = 0;
+};
+
 // One run over all children: op maat when niveau is 0, else the free mode
 // at that level.
 // `kinderen` (none: the world's) answer `antwoorden` each at `tempo`, new
 // children starting from `start` (none: the catalogue).
+template <class Kiezer = Opmaatkiezer>
 Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, Tempo tempo = {},
               const std::vector<Kind>* kinderen = nullptr, int antwoorden = Antwoorden,
               const std::array<double, Opmaat::AantalOpgaven>* start = nullptr)
@@ -197,7 +228,7 @@ Uitslag speel(const Wereld& w, int vrijNiveau, std::uint32_t zaad, Tempo tempo =
         std::array<int, Opmaat::AantalSoorten> goed{}, gedaan{};
         int goedNaInloop = 0, goedInReeks = 0;
         std::int64_t tijdstip = 1'760'000'000;
-        std::optional<Opmaatkiezer> kiezer;
+        std::optional<Kiezer> kiezer;
         for (int n = 0; n < antwoorden; ++n) {
             if (n % Reeks == 0) {
                 kiezer.emplace(generator);
@@ -495,10 +526,13 @@ struct Nieuwkomers {
     Voorspelling begin;        // over the first five answers
     double rho = 0;            // Spearman of estimated with true ability after them
     double logSchool = 0, logCatalogus = 0;   // log-loss on these answers from either start
+    double soorten = 0, vierTerug = 0;         // kinds per series, share of the kind four places before
 };
 
 struct Gepoold {
     Nieuwkomers school, catalogus;    // from the pooled start and from the catalogue's
+    // The same children with a chooser without the variety rules (Dichtstbij).
+    Nieuwkomers zonderSchool, zonderCatalogus;
     double rhoSchool, rhoCatalogus;   // Spearman of either start's difficulties with the true ones
 };
 
@@ -529,9 +563,13 @@ Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
     constexpr int Nieuw = 200;
     std::mt19937 nieuwMotor(424242);
     const std::vector<Kind> nieuw = maakKinderen(nieuwMotor, Nieuw);
-    const auto speelNieuw = [&](const std::array<double, Opmaat::AantalOpgaven>* start) {
-        const Uitslag u = speel(w, 0, 7, {}, &nieuw, 2 * Reeks, start);
+    const auto speelNieuw = [&](const std::array<double, Opmaat::AantalOpgaven>* start, bool regels = true) {
+        const Uitslag u = regels ? speel(w, 0, 7, {}, &nieuw, 2 * Reeks, start)
+                                 : speel<Dichtstbij>(w, 0, 7, {}, &nieuw, 2 * Reeks, start);
         Nieuwkomers n;
+        const Volgorde v = volgorde(w, u);
+        n.soorten = v.soortenPerReeks;
+        n.vierTerug = v.vierTerug;
         n.reeksen = voorspelling(u, 0, 2 * Reeks);
         n.begin = voorspelling(u, 0, 5);
         std::vector<double> geschat, waar;
@@ -547,6 +585,8 @@ Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
     };
     g.school = speelNieuw(&gepoold);
     g.catalogus = speelNieuw(nullptr);
+    g.zonderSchool = speelNieuw(&gepoold, false);
+    g.zonderCatalogus = speelNieuw(nullptr, false);
     const Nieuwkomers &s = g.school, &c = g.catalogus;
     std::printf("%s: %d new children, first two series:               pooled  catalogue\n", naam, Nieuw);
     std::printf("  right                                                    %6.3f  %6.3f\n", s.reeksen.goed, c.reeksen.goed);
@@ -561,6 +601,17 @@ Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
     std::printf("  log-loss on the sums the pooled start chose              %6.4f  %6.4f\n", s.logSchool, s.logCatalogus);
     std::printf("  log-loss on the sums the catalogue's start chose         %6.4f  %6.4f\n", c.logSchool, c.logCatalogus);
     std::printf("  Spearman estimated vs true ability after them            %6.3f  %6.3f\n", s.rho, c.rho);
+    std::printf("  kinds per series of 20                                   %6.2f  %6.2f\n", s.soorten, c.soorten);
+    std::printf("  same kind as four places before                          %6.3f  %6.3f\n", s.vierTerug, c.vierTerug);
+    const Nieuwkomers &zs = g.zonderSchool, &zc = g.zonderCatalogus;
+    std::printf("  without the variety rules (the item nearest the aim, every time):\n");
+    std::printf("    right                                                  %6.3f  %6.3f\n", zs.reeksen.goed,
+                zc.reeksen.goed);
+    std::printf("    the model's chance of the sums asked                   %6.3f  %6.3f\n", zs.reeksen.kans,
+                zc.reeksen.kans);
+    std::printf("    kinds per series of 20                                 %6.2f  %6.2f\n", zs.soorten, zc.soorten);
+    std::printf("    same kind as four places before                        %6.3f  %6.3f\n", zs.vierTerug,
+                zc.vierTerug);
     return g;
 }
 
@@ -628,17 +679,21 @@ int main()
         goed &= g->school.logSchool < g->school.logCatalogus && g->catalogus.logSchool < g->catalogus.logCatalogus;
     }
     // Which start's share right lies nearer 0.75 is shown, not a target: for
-    // every child, new or known, the chooser's sums come out at a model chance
-    // of about 0.70 (about three of the nine kinds it may take are at 0.75 or
-    // more: "the chooser's reach" above), so a start that knows the new child
-    // gets about 0.70 right, and the catalogue's comes nearer 0.75 only
-    // because it takes the child for weaker than it is (its first five
-    // answers) and so asks easier sums than it means to.
-    const auto nader = [](const Gepoold& g) {
-        return std::abs(g.school.reeksen.goed - 0.75) < std::abs(g.catalogus.reeksen.goed - 0.75) ? "pooled" : "catalogue";
+    // every child, new or known, the game's chooser's sums come out at a
+    // model chance of about 0.70 (about three of the nine kinds it may take
+    // are at 0.75 or more: "the chooser's reach" above), so a start that
+    // knows the new child gets about 0.70 right, and the catalogue's comes
+    // nearer 0.75 only because it takes the child for weaker than it is (its
+    // first five answers) and so asks easier sums than it means to. Without
+    // the variety rules the chooser reaches its aim, and then the pooled
+    // start is the nearer one: what the rules cost is shown beside them.
+    const auto nader = [](const Nieuwkomers& school, const Nieuwkomers& catalogus) {
+        return std::abs(school.reeksen.goed - 0.75) < std::abs(catalogus.reeksen.goed - 0.75) ? "pooled" : "catalogue";
     };
-    std::printf("new children's share right nearer 0.75 (shown, not a target): in the world near the catalogue from"
-                " the %s start, unlike it from the %s start\n", nader(dichtbij), nader(andereSchool));
+    for (const auto& [g, wereld] : {std::pair{&dichtbij, "near the catalogue"}, std::pair{&andereSchool, "unlike it"}})
+        std::printf("new children's share right nearer 0.75 (shown, not a target), %s: with the variety rules from the %s"
+                    " start, without them from the %s start\n", wereld, nader(g->school, g->catalogus),
+                    nader(g->zonderSchool, g->zonderCatalogus));
     const Volgorde v = volgorde(w, opMaat);
     goed &= v.vierTerug <= 0.15;
     goed &= v.gedekt >= 0.95;
