@@ -47,10 +47,15 @@
 // reports the kinds met per series, the same kind four (and five) places
 // apart, the kinds met of those the child can do and the share right per
 // series.
-Opgave Opmaatkiezer::kies(const Beheersing& beheersing)
+double Opmaatkiezer::doelNa(int gekozen, double somKans)
 {
     const double tekort = DoelKans * double(gekozen) - somKans;
-    doel = std::clamp(DoelKans + tekort, DoelKans - 0.15, DoelKans + 0.15);
+    return std::clamp(DoelKans + tekort, DoelKans - 0.15, DoelKans + 0.15);
+}
+
+Opgave Opmaatkiezer::kies(const Beheersing& beheersing)
+{
+    doel = doelNa(gekozen, somKans);
     const Opgave keuze = kiesVoor(beheersing, double(random.next()));
     somKans += beheersing.kans(keuze);
     ++gekozen;

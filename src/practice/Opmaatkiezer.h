@@ -48,6 +48,8 @@ public:
 
     // The chance aimed at by the last choice.
     double laatsteDoel() const { return doel; }
+    // The chance to aim at after `gekozen` choices whose chances sum to `somKans`.
+    static double doelNa(int gekozen, double somKans);
 
 private:
     Opgave kiesVoor(const Beheersing& beheersing, double trekking);

@@ -186,8 +186,7 @@ public:
     explicit Dichtstbij(RandomSource&) {}
     Opgave kies(const Beheersing& b)
     {
-        doel = std::clamp(Opmaatkiezer::DoelKans * gekozen - somKans + Opmaatkiezer::DoelKans,
-                          Opmaatkiezer::DoelKans - 0.15, Opmaatkiezer::DoelKans + 0.15);
+        doel = Opmaatkiezer::doelNa(gekozen, somKans);
         const double gezocht = Opmaat::verschilVoorKans(doel);
         Opgave beste{1, 1};
         for (int i = 0; i < Opmaat::AantalOpgaven; ++i)
