@@ -18,6 +18,21 @@ window() {
   done
   return 1
 }
+# Waits up to $1 tenths of a second for the game ($PID) to end; fails
+# unless it ended with status 0. Each wait bounds a hang: it is far beyond
+# what the step needs.
+ends_within() {
+  local tenths="$1"
+  for _ in $(seq "$tenths"); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "still running $((tenths / 10)).$((tenths % 10)) s later"
+  local status=0
+  wait "$PID" || status=$?
+  PID=""
+  [[ "$status" == 0 ]] || fail "exit status $status"
+}
 # The main screen, known by its size (its title scrolls): wider than $1 and
 # higher than $2 (by default 1000 x 700, maximised), waiting up to 20 s.
 main_window() {

@@ -21,20 +21,6 @@ mkdir -p "$XDG_CONFIG_HOME/talmiro"
 printf '[oefenen]\nvoorlezen=true\nmuziek=false\ngeluiden=false\n' >"$XDG_CONFIG_HOME/talmiro/zolvander.conf"
 export SPEECHD_ADDRESS="unix_socket:$WORK/sd.sock"
 
-# Ends within $1 tenths of a second, with status 0.
-ends_within() {
-  local tenths="$1"
-  for _ in $(seq "$tenths"); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "still running $((tenths / 10)).$((tenths % 10)) s later"
-  local status=0
-  wait "$PID" || status=$?
-  PID=""
-  [[ "$status" == 0 ]] || fail "exit status $status"
-}
-
 # The stand-in service $1 on its socket, the game on it; a child types a
 # name and starts a series at once (at the factor 1 "Starten" lies at
 # 128,64 to 249,113 in the main screen).

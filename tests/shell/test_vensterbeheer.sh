@@ -16,20 +16,6 @@ source "$(dirname "$0")/../eigen_thuis.sh"
 eigen_thuis "$WORK/thuis"
 leg_spel_neer "$PROGRAM" "$WORK"
 
-# Waits up to $1 seconds for the game to end; fails unless its status is 0.
-# The waits below bound hangs: each is far beyond what the step needs.
-ends_cleanly() {
-  local seconds="$1"
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "still running $seconds s later"
-  local status=0
-  wait "$PID" || status=$?
-  PID=""
-  [[ "$status" == 0 ]] || fail "exit status $status"
-}
 score_file_whole() {
   [[ ! -e "$WORK/Data/scores1.dat.lock" ]] || fail "lock file left behind"
   [[ "$(grep -cP '^"[^"\r\n]*",-?[0-9.]+,-?[0-9.]+\r$' "$WORK/Data/scores1.dat")" == 10 ]] \
@@ -68,7 +54,7 @@ question="$(window "EINDE VAN 'GOLMUNT'" 20)" || fail "Alt+F4 did not bring the 
 xdotool windowactivate --sync "$question"
 xdotool key Escape
 window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 10 >/dev/null || fail "no goodbye screen"
-ends_cleanly 20
+ends_within 200
 score_file_whole
 
 echo "The title bar's close on the main screen and on the top 10 lead to the goodbye"
@@ -79,7 +65,7 @@ xdotool windowactivate --sync "$question"
 xdotool key Return
 top10="$(window 'DE  TOP  10' 20)" || fail "Yes did not show the top 10"
 wmctrl -i -c "$top10"
-ends_cleanly 20
+ends_within 200
 
 echo "SIGTERM while the tune plays ends the game with status 0"
 start
@@ -92,13 +78,13 @@ done
 loud="$(rms "$WORK/audio.raw")"
 awk -v r="$loud" 'BEGIN { exit !(r > 0.01) }' || fail "the tune is silent (RMS $loud)"
 kill -TERM "$PID"
-ends_cleanly 20
+ends_within 200
 score_file_whole
 
 echo "SIGHUP while the name prompt is open ends the game with status 0"
 start prompt-only
 kill -HUP "$PID"
-ends_cleanly 20
+ends_within 200
 score_file_whole
 
 echo "All desktop journeys ended as they should."
