@@ -310,7 +310,8 @@ struct Volgorde {
     double minGedekt = 0;           // the lowest child's
 };
 
-Volgorde volgorde(const Wereld& w, const Uitslag& u)
+// `kinderen` (none: the world's) are the children who played `u`.
+Volgorde volgorde(const Wereld& w, const Uitslag& u, const std::vector<Kind>* kinderen = nullptr)
 {
     Volgorde v;
     v.minSoortenPerReeks = Opmaat::AantalSoorten;
@@ -336,7 +337,7 @@ Volgorde volgorde(const Wereld& w, const Uitslag& u)
         }
         // The kinds this child can do: an item at a true chance >= 0.5.
         std::array<bool, Opmaat::AantalSoorten> kan{}, gemeten{};
-        const Kind& kind = w.kinderen[c];
+        const Kind& kind = (kinderen ? *kinderen : w.kinderen)[c];
         for (int i = 0; i < Opmaat::AantalOpgaven; ++i) {
             const Opgave o = Opmaat::opgave(i);
             if (Opmaat::kansGoed(kind.vermogen[o.soort - 1] - w.moeilijkheid[i]) >= 0.5) kan[o.soort - 1] = true;
@@ -566,7 +567,7 @@ Gepoold poolVan(const Wereld& w, const Uitslag& opMaat, const char* naam)
         const Uitslag u = regels ? speel(w, 0, 7, {}, &nieuw, 2 * Reeks, start)
                                  : speel<Dichtstbij>(w, 0, 7, {}, &nieuw, 2 * Reeks, start);
         Nieuwkomers n;
-        const Volgorde v = volgorde(w, u);
+        const Volgorde v = volgorde(w, u, &nieuw);
         n.soorten = v.soortenPerReeks;
         n.vierTerug = v.vierTerug;
         n.reeksen = voorspelling(u, 0, 2 * Reeks);
