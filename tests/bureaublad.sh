@@ -18,6 +18,19 @@ window() {
   done
   return 1
 }
+# The closing question, waiting up to 20 s.
+closing_question() {
+  window "EINDE VAN 'GOLMUNT'" 20
+}
+# Alt+F4, then "Nee" (Escape) to the closing question: the goodbye shows.
+leave_with_alt_f4() {
+  local question
+  xdotool key --clearmodifiers alt+F4
+  question="$(closing_question)" || fail "Alt+F4 did not bring the closing question"
+  xdotool windowactivate --sync "$question"
+  xdotool key Escape
+  window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 10 >/dev/null || fail "no goodbye screen"
+}
 # Waits up to $1 tenths of a second for the game ($PID) to end; fails
 # unless it ended with status 0. Each wait bounds a hang: it is far beyond
 # what the step needs.

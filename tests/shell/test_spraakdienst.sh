@@ -82,11 +82,7 @@ for service in gezond stil ruis misvormd sterft zwijgt-bij-stoppen; do
   # A second sentence asks the service to be quiet first.
   [[ "$service" == zwijgt-bij-stoppen ]] && xdotool key F5
   sleep 4   # every bound of the voice has passed
-  xdotool key --clearmodifiers alt+F4
-  question="$(window "EINDE VAN 'GOLMUNT'" 20)" || fail "Alt+F4 did not bring the closing question"
-  xdotool windowactivate --sync "$question"
-  xdotool key Escape
-  window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 10 >/dev/null || fail "no goodbye screen"
+  leave_with_alt_f4
   # The goodbye shows for 3.5 s.
   ends_within 55
   told "${reason[$service]}"

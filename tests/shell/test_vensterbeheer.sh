@@ -49,18 +49,14 @@ wmclass="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$PROGRAM")/zolvander.deskt
 xprop -id "$(main_window)" WM_CLASS | grep -q ", \"$wmclass\"\$" \
   || fail "window class is not the menu entry's $wmclass: $(xprop -id "$(main_window)" WM_CLASS)"
 xdotool windowactivate --sync "$(main_window)"
-xdotool key --clearmodifiers alt+F4
-question="$(window "EINDE VAN 'GOLMUNT'" 20)" || fail "Alt+F4 did not bring the closing question"
-xdotool windowactivate --sync "$question"
-xdotool key Escape
-window '^0x[0-9a-f]+ +[-0-9]+ +[^ ]+ +  ZOLVANDER$' 10 >/dev/null || fail "no goodbye screen"
+leave_with_alt_f4
 ends_within 200
 score_file_whole
 
 echo "The title bar's close on the main screen and on the top 10 lead to the goodbye"
 start
 wmctrl -i -c "$(main_window)"
-question="$(window "EINDE VAN 'GOLMUNT'" 20)" || fail "closing the main screen asked nothing"
+question="$(closing_question)" || fail "closing the main screen asked nothing"
 xdotool windowactivate --sync "$question"
 xdotool key Return
 top10="$(window 'DE  TOP  10' 20)" || fail "Yes did not show the top 10"
